@@ -1,0 +1,64 @@
+// CStdioFile: the text file of the window layer, and CFileException, the error it raises.
+//
+// Text mode writes every "\n" as CR LF. ReadString drops the line end, which is LF with or without one CR
+// before it, and also returns a last line that has no line end. A file that cannot be opened, created,
+// read or written raises CFileException; the layer's message dispatch catches it and reports it in a
+// message box with a stop icon (AfxReportFileError), so callers neither catch nor report it.
+#ifndef PLATFORM_FILE_H
+#define PLATFORM_FILE_H
+
+#include "Types.h"
+#include "String.h"
+
+#include <cstdio>
+
+class CFileException {
+public:
+    enum Cause { none = 0, generic = 1, fileNotFound = 2, badPath = 3, accessDenied = 5, diskFull = 14 };
+
+    CFileException(int cause, const CString& strFileName) : m_cause(cause), m_strFileName(strFileName) {}
+
+    // The platform's text for this error, naming the file.
+    CString GetErrorMessage() const;
+    // Shows the error in a message box with a stop icon.
+    void ReportError() const;
+
+    int m_cause;
+    CString m_strFileName;
+};
+
+class CStdioFile {
+public:
+    enum OpenFlags { modeRead = 0x0000, modeWrite = 0x0001, modeCreate = 0x1000, typeText = 0x4000 };
+
+    // Opens at once; raises CFileException when the file cannot be opened or created.
+    CStdioFile(const char* pszFileName, UINT nOpenFlags);
+    ~CStdioFile();
+    CStdioFile(const CStdioFile&) = delete;
+    CStdioFile& operator=(const CStdioFile&) = delete;
+
+    // Reads the next line into rString without its line end; FALSE at the end of the file.
+    BOOL ReadString(CString& rString);
+    // Writes the text, each "\n" as CR LF.
+    void WriteString(const char* psz);
+    void Close();
+
+private:
+    void Fail(int cause);
+
+    std::FILE* m_pFile = nullptr;
+    CString m_strFileName;
+};
+
+// Catches a file error raised by fn and reports it; the window layer runs every handler through this.
+template <class Fn>
+void AfxCallReportingFileErrors(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const CFileException& e) {
+        e.ReportError();
+    }
+}
+
+#endif

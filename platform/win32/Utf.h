@@ -1,0 +1,10 @@
+// UTF-8 and UTF-16 conversion at the Win32 boundary.
+#ifndef PLATFORM_WIN32_UTF_H
+#define PLATFORM_WIN32_UTF_H
+
+#include <string>
+
+std::wstring Utf8ToWide(const char* psz);
+std::string WideToUtf8(const wchar_t* psz);
+
+#endif
