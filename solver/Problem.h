@@ -1,0 +1,90 @@
+// The congestion-aware routing problem that the solver programs solve: the road grid, the cars, the
+// route types and the distance bounds. PROBLEM.md beside this file states the rules in words.
+#ifndef SOLVER_PROBLEM_H
+#define SOLVER_PROBLEM_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CNode;
+
+namespace solver {
+
+// A route row holds at most this many entries, so a car must arrive by step kMaxSteps - 1.
+constexpr int kMaxSteps = 200;
+// Cars that one road carries in one direction during one step; this limit is what holds cars on nodes.
+constexpr int kRoadCapacity = 1;
+// Car slots of the exchange's route tables.
+constexpr int kMaxCars = 30;
+// Node slots of the node table: the largest grid is 900 nodes.
+constexpr int kMaxNodes = 900;
+
+// Neighbour slots, in the order of the node file's fields.
+enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
+constexpr int kDirections = 4;
+
+struct Car {
+    int nStart = 0;  // node number
+    int nGoal = 0;   // node number
+};
+
+struct Problem {
+    int nColumns = 0;
+    int nRows = 0;
+    // Element n - 1 holds node n's neighbours up, right, down, left joined by a road; 0 = no road.
+    std::vector<std::array<int, kDirections>> neighbours;
+    // In goal.dat order, which is the order of the route table rows.
+    std::vector<Car> cars;
+
+    int NodeCount() const { return nColumns * nRows; }
+    int CarCount() const { return static_cast<int>(cars.size()); }
+    bool IsNode(int n) const { return n >= 1 && n <= NodeCount(); }
+    // Node joined to `node` in direction `dir`, 0 when there is no road. `node` must be a node.
+    int Neighbour(int node, int dir) const { return neighbours[static_cast<size_t>(node - 1)][static_cast<size_t>(dir)]; }
+    // Direction of the road from `from` to `to`, or -1 when no road joins them (or either is no node).
+    int DirectionOf(int from, int to) const;
+    // Removes the road between two neighbouring nodes at both of its ends (instance generators use it).
+    void RemoveRoad(int a, int b);
+    // Column and row of a node, from 1.
+    int ColumnOf(int n) const { return (n - 1) % nColumns + 1; }
+    int RowOf(int n) const { return (n - 1) / nColumns + 1; }
+};
+
+using Route = std::vector<int>;    // a car's nodes from step 0 to its arrival
+using Routes = std::vector<Route>; // one route per car, in the problem's car order
+
+// The full grid of nColumns x nRows nodes with every road present, and no cars.
+Problem MakeFullGrid(int nColumns, int nRows);
+
+// Empty when the problem is one the solvers can work on: a grid of 1 to 900 nodes whose roads join
+// neighbouring nodes at both ends, and 1 to kMaxCars cars whose nodes lie in the grid. Otherwise why not.
+std::string CheckProblem(const Problem& problem);
+
+// Builds a problem from neighbour arrays (element n - 1 for node n) and cars; false with the reason in
+// strError when CheckProblem refuses it.
+bool BuildProblem(int nColumns, int nRows, const std::vector<std::array<int, kDirections>>& neighbours,
+                  const std::vector<Car>& cars, Problem& problem, std::string& strError);
+
+// The same from the program's node table (node n in element n - 1).
+bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const std::vector<Car>& cars,
+                           Problem& problem, std::string& strError);
+
+// Reads a node file and a start/goal file. A file that cannot be read, is refused by the node file
+// reader, has a badly formed line, or names a node outside the grid gives false with the reason.
+// A start/goal file of more than kMaxCars lines gives its first kMaxCars cars.
+bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& problem, std::string& strError);
+
+// Steps from every node to `goal` along roads (element n - 1 for node n); -1 where the goal is unreachable.
+std::vector<int> DistancesTo(const Problem& problem, int goal);
+
+// Each car's shortest distance from start to goal, -1 for a car that cannot reach its goal.
+std::vector<int> ShortestDistances(const Problem& problem);
+
+// The sum of the cars' shortest distances, a lower bound on the total travel time; -1 when a car cannot
+// reach its goal.
+long LowerBound(const Problem& problem);
+
+}  // namespace solver
+
+#endif

@@ -1,0 +1,79 @@
+// The two solvers, run step by step (one generation or iteration per Step) or all at once by Solve, and
+// the conversion of routes into the exchange's 30 x 200 route table.
+#ifndef SOLVER_SOLVERS_H
+#define SOLVER_SOLVERS_H
+
+#include "solver/Problem.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace solver {
+
+enum class SolverKind { kEvolution, kTabu };
+
+// "evarin" (artificial life) or "dorvik" (tabu search); false for any other name.
+bool ParseSolverKind(const std::string& strName, SolverKind& kind);
+const char* SolverName(SolverKind kind);
+
+// What both solvers show between steps. Generations count from 1; before the first Step nothing is known.
+class CSearch {
+public:
+    virtual ~CSearch() = default;
+
+    // Runs one generation (artificial life) or iteration (tabu search). The first call builds the starting
+    // routes. Each call is short (well under 100 ms on a 20 x 20 grid with 30 cars), so a caller that polls
+    // between calls reacts quickly. Does nothing once the problem is known to have no solution.
+    virtual void Step() = 0;
+
+    // False once the first Step found that some car cannot arrive by the last step.
+    bool Solvable() const { return m_bSolvable; }
+    // Generations (iterations) done so far.
+    int Generation() const { return m_nGeneration; }
+
+    // The best set found so far, its total and the generation it was found in (0 before any).
+    bool HasBest() const { return m_nBestGeneration > 0; }
+    const Routes& Best() const { return m_best; }
+    long BestTotal() const { return m_nBestTotal; }
+    int BestGeneration() const { return m_nBestGeneration; }
+
+    // The best set of the last generation and its total.
+    const Routes& Current() const { return m_current; }
+    long CurrentTotal() const { return m_nCurrentTotal; }
+    // The average total over the sets the last generation held: the population (artificial life) or the
+    // neighbours it compared (tabu search).
+    long AverageTotal() const { return m_nAverageTotal; }
+
+protected:
+    // Called by a Step with its best set: records it as current, and as best when it is better.
+    void Record(const Routes& routes, long nTotal, long nAverage);
+
+    bool m_bSolvable = true;
+    int m_nGeneration = 0;
+    Routes m_best;
+    long m_nBestTotal = 0;
+    int m_nBestGeneration = 0;
+    Routes m_current;
+    long m_nCurrentTotal = 0;
+    long m_nAverageTotal = 0;
+};
+
+// The artificial-life solver of Evarin.exe and the tabu search of Dorvik.exe. The problem must outlive the
+// search; it must pass CheckProblem. The same seed gives the same steps.
+std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std::uint32_t nSeed);
+
+// Runs a search for dSeconds of wall time (at least one Step) and returns its best set, empty when the
+// problem has no solution. pMsToFirst, when given, receives the milliseconds until a first set was known
+// (-1 if none).
+Routes Solve(SolverKind kind, const Problem& problem, double dSeconds, std::uint32_t nSeed, int* pMsToFirst = nullptr);
+
+// Writes routes into a route table: row = car, column = step, entries after arrival and rows without a
+// car 0. Steps beyond kMaxSteps and cars beyond kMaxCars are left out.
+void RoutesToTable(const Routes& routes, int table[kMaxCars][kMaxSteps]);
+// Reads the first nCars rows of a route table back, each up to its first 0.
+Routes RoutesFromTable(const int table[kMaxCars][kMaxSteps], int nCars);
+
+}  // namespace solver
+
+#endif
