@@ -1,0 +1,25 @@
+// The grid's numbering (node number from column and row and back) and the full-grid generation.
+#ifndef MODEL_GRID_H
+#define MODEL_GRID_H
+
+#include "platform/Types.h"
+
+class CNode;
+
+namespace model {
+
+// Nodes are numbered row by row from the top, left to right, from 1; columns and rows count from 1.
+inline int NodeNumber(int nColumns, int x, int y) { return nColumns * (y - 1) + x; }
+inline int NodeColumn(int nColumns, int nNumber) { return (nNumber - 1) % nColumns + 1; }
+inline int NodeRow(int nColumns, int nNumber) { return (nNumber - 1) / nColumns + 1; }
+
+// TRUE when a grid of this size has at least one node and fits the node table.
+BOOL IsGridSize(int nColumns, int nRows);
+
+// Fills elements 0 to C·R − 1 of the 900-node table with the full grid, every road present. Marks and the
+// elements behind the grid are left alone; a size that IsGridSize refuses writes nothing.
+void BuildGrid(CNode* nodes, int nColumns, int nRows);
+
+} // namespace model
+
+#endif
