@@ -1,0 +1,90 @@
+// Points, rectangles, pens, bitmaps and device contexts of the window layer.
+//
+// Objects are created where they are used and freed before the handler returns: a CPen or CBitmap frees its
+// handle in its destructor (or DeleteObject), a memory CDC in its destructor (or DeleteDC). The Win32
+// implementation wraps GDI; the recording fake logs every drawing call (platform/fake/Fake.h).
+#ifndef PLATFORM_GDI_H
+#define PLATFORM_GDI_H
+
+#include "Types.h"
+#include "String.h"
+
+class CWnd;
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    CPoint() = default;
+    CPoint(int initX, int initY) : x(initX), y(initY) {}
+    friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    CRect() = default;
+    CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    // Empty like the platform's: no area.
+    BOOL IsRectEmpty() const { return (right <= left || bottom <= top) ? TRUE : FALSE; }
+    void SetRectEmpty() { left = top = right = bottom = 0; }
+    BOOL EqualRect(const CRect& o) const { return *this == o ? TRUE : FALSE; }
+    friend bool operator==(const CRect& a, const CRect& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend bool operator!=(const CRect& a, const CRect& b) { return !(a == b); }
+};
+
+// Base of pens and bitmaps: owns one platform handle.
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+    BOOL DeleteObject();
+    void* m_hObject = nullptr;
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+};
+
+class CBitmap : public CGdiObject {
+public:
+    // Loads a bitmap resource of the program.
+    BOOL LoadBitmap(UINT nIDResource);
+};
+
+class CDC {
+public:
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // A memory context compatible with pDC, for selecting a bitmap into and blitting from.
+    BOOL CreateCompatibleDC(CDC* pDC);
+    BOOL DeleteDC();
+
+    CPen* SelectObject(CPen* pPen);
+    CBitmap* SelectObject(CBitmap* pBitmap);
+
+    CPoint MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    BOOL Ellipse(int x1, int y1, int x2, int y2);
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    BOOL TextOut(int x, int y, const CString& str);
+
+    void* m_hDC = nullptr;   // the platform's context
+    void* m_pState = nullptr; // the implementation's bookkeeping
+};
+
+#endif

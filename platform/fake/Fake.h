@@ -1,0 +1,180 @@
+// The recording implementation of the window layer, for native tests. It draws nothing: it records what
+// the program asks of the windows (drawing calls, invalidations, timers, capture, cursor, titles, message
+// boxes, dialogs, file pickers, shell calls), and lets a test answer boxes and dialogs from a script, fire
+// timers and send mouse and key input by hand.
+#ifndef PLATFORM_FAKE_FAKE_H
+#define PLATFORM_FAKE_FAKE_H
+
+#include "../Dialog.h"
+#include "../Shell.h"
+#include "../Window.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+struct DrawOp {
+    enum Kind { Line, Ellipse, Blit, Text } kind = Line;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // line ends; ellipse box; blit destination x, y, width, height
+    COLORREF penColor = 0;              // lines and ellipses
+    int penWidth = 1;
+    UINT srcBitmap = 0;                 // blits: the bitmap resource selected into the source context
+    int srcX = 0, srcY = 0;
+    DWORD rop = 0;
+    std::string text;                   // texts; x1, y1 are the position
+    bool inPaint = false;               // drawn by the repaint, not straight onto the window
+};
+
+struct Invalidation {
+    bool whole;   // the whole client area
+    CRect rect;   // otherwise this rectangle
+    BOOL erase;
+};
+
+struct TimerCall {
+    bool set;     // SetTimer, or KillTimer
+    UINT id;
+    UINT elapse;
+};
+
+struct MessageBoxCall {
+    std::string text;
+    std::string caption;
+    UINT type;    // buttons and icon
+    int answer;
+};
+
+struct FileDialogCall {
+    BOOL open;
+    std::string defExt, fileName, filter, title, initialDir;
+    DWORD flags;
+};
+
+// The answer to a file picker: a full path, or cancel; moveTo lets the "user" browse to another folder
+// first, which changes the process's current directory as the real picker does.
+struct FileDialogAnswer {
+    bool ok;
+    std::string path;
+    std::string moveTo;
+};
+
+struct ShellCall {
+    CWnd* owner;
+    std::string verb, file, parameters, directory;
+    int show;
+};
+
+// One control of a dialog that a test drives.
+enum class ControlKind { Static, Edit, Button, Radio, Check, Spin };
+struct ControlSpec {
+    int id;
+    ControlKind kind;
+    int buddy = 0; // spin: the edit whose integer text it sets
+};
+
+// A dialog on screen during DoModal, as the script sees it.
+class Dialog {
+public:
+    explicit Dialog(CDialog* pDlg) : m_pDlg(pDlg) {}
+    UINT Template() const { return m_pDlg->m_nIDHelp; }
+    CDialog* Object() const { return m_pDlg; }
+    std::string Text(int id) const;
+    void SetText(int id, const std::string& text); // typing into an edit
+    BOOL Checked(int id) const;
+    BOOL Enabled(int id) const;
+    int Focus() const;
+    // A click: radio buttons check themselves, check boxes toggle, then the command reaches the dialog.
+    void Click(int id);
+    // One step of an up-down control (+1 up, -1 down), wrapping at its range as the real one does.
+    void Spin(int id, int delta);
+    int SpinPos(int id) const;
+    int SpinLower(int id) const;
+    int SpinUpper(int id) const;
+    bool Ended() const;
+    int Result() const;
+
+private:
+    CDialog* m_pDlg;
+};
+
+using DialogScript = std::function<void(Dialog&)>;
+
+struct Recorder {
+    std::vector<DrawOp> ops;
+    std::vector<Invalidation> invalidations;
+    std::vector<TimerCall> timerCalls;
+    std::map<UINT, UINT> armedTimers;           // of the view: identifier to elapse
+    std::vector<std::string> captureLog;        // "take", "release"
+    CWnd* capture = nullptr;
+    int waitCursor = 0;                         // depth of BeginWaitCursor
+    std::vector<std::string> cursorLog;         // "begin", "end"
+    std::vector<MessageBoxCall> boxes;
+    std::deque<int> boxAnswers;                 // answers to the next boxes; empty: the first button
+    int unansweredBoxes = 0;
+    std::map<UINT, std::deque<DialogScript>> dialogScripts;
+    std::vector<UINT> dialogsShown;
+    std::vector<UINT> unscriptedDialogs;        // shown without a script: cancelled
+    std::vector<FileDialogCall> fileDialogs;
+    std::deque<FileDialogAnswer> fileAnswers;   // empty: cancel
+    std::vector<ShellCall> shellCalls;
+    std::deque<intptr_t> shellResults;          // empty: 42, started
+    std::vector<DWORD> sleeps;
+    std::set<std::string> mutexes;              // named mutexes that exist on the "system"
+    std::string modulePath = "C:\\Korvane\\Korvane.exe";
+    std::vector<std::string> chdirs;
+    std::vector<std::string> commandLine;
+    std::map<UINT, std::string> strings;        // the string table
+    std::map<UINT, std::vector<ControlSpec>> templates; // dialog templates: their controls
+    int clientWidth = 1000;                     // of the main frame's client area
+    int clientHeight = 720;
+    int statusBarHeight = 20;
+    int liveGdiObjects = 0;                     // pens, bitmaps and memory contexts not yet freed
+    int liveWindowDCs = 0;                      // GetDC without ReleaseDC
+    std::vector<std::string> shows;             // frame show commands: "maximized", "minimized", ...
+};
+
+// The one recorder; Reset gives a fresh one (with the program's default strings).
+Recorder& Rec();
+void Reset();
+
+// Input and events, dispatched as the real window would (with the file-error report around each).
+void Paint(CView* pView);
+void LButtonDown(CWnd* pWnd, int x, int y);
+void RButtonDown(CWnd* pWnd, int x, int y);
+void LButtonDblClk(CWnd* pWnd, int x, int y);
+void KeyDown(CWnd* pWnd, UINT nChar);
+void FireTimer(CWnd* pWnd, UINT nIDEvent);
+// Fires the view's one armed timer; FALSE when none is armed.
+BOOL FireArmedTimer(CWnd* pWnd);
+// A command from a menu item or accelerator, with its rule first.
+CommandResult Command(CFrameWnd* pFrame, UINT nID);
+void MenuSelect(CFrameWnd* pFrame, UINT nID);
+// Minimise, restore and close by the user.
+void Minimize(CFrameWnd* pFrame);
+void Restore(CFrameWnd* pFrame);
+void Close(CFrameWnd* pFrame);
+
+// Window state.
+std::string Title(const CWnd* pWnd);
+std::string StatusText(const CFrameWnd* pFrame);
+bool IsMaximized(const CWnd* pWnd);
+bool IsVisible(const CWnd* pWnd);
+DWORD Style(const CWnd* pWnd);
+
+// Script helpers.
+void OnDialog(UINT nIDTemplate, DialogScript script);
+void AnswerBoxes(std::initializer_list<int> answers);
+void AnswerFileDialog(FileDialogAnswer answer);
+
+// Recorded drawing, filtered.
+std::vector<DrawOp> Ops(DrawOp::Kind kind);
+void ClearLog();
+
+} // namespace fake
+
+#endif
