@@ -859,7 +859,12 @@ CString AfxGetModuleFileName() { return CString(Rec().modulePath); }
 int AfxChdir(const char* pszPath)
 {
     Rec().chdirs.push_back(pszPath ? pszPath : "");
-    return pszPath ? ::chdir(pszPath) : -1;
+    if (!pszPath) return -1;
+    // The program's paths are Windows paths; here a backslash separates folders as a slash does.
+    std::string path = pszPath;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return ::chdir(path.c_str());
 }
 
 void AfxReleaseCapture()

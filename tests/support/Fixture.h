@@ -1,0 +1,44 @@
+// The common ground of the program's native tests: a fresh recording fake with the program's strings and
+// dialog templates, a fresh scripted exchange, and a temporary working folder (node.dat and goal.dat are
+// written to the current folder). StartProgram runs the start-up as the real program does.
+#ifndef TESTS_SUPPORT_FIXTURE_H
+#define TESTS_SUPPORT_FIXTURE_H
+
+#include "app/MainFrame.h"
+#include "app/TarnelApp.h"
+#include "platform/fake/Fake.h"
+#include "tests/support/ScriptedExchange.h"
+#include "view/TarnelView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs InitInstance on a new application object; the frame and the view are then in m_pFrame, m_pView.
+    BOOL StartProgram();
+    // Writes a file into the working folder (bytes as given, no line-end translation).
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    std::string ReadFile(const std::string& name) const;
+
+    std::string m_dir;                 // the working folder, also the fake executable's folder
+    std::unique_ptr<CTarnelApp> m_pApp;
+    CMainFrame* m_pFrame = nullptr;
+    CTarnelView* m_pView = nullptr;
+
+private:
+    std::string m_oldDir;
+};
+
+// Fills the fake's string table from the resource script, so that titles, prompts and captions are the
+// program's own.
+void LoadProgramStrings();
+// Describes the controls of the four dialog templates to the fake.
+void DefineProgramDialogs();
+
+#endif

@@ -1,0 +1,44 @@
+// A scripted stand-in for the route exchange library in native tests: it records the five calls and lets
+// a test queue what GetRoute returns.
+#ifndef TESTS_SUPPORT_SCRIPTEDEXCHANGE_H
+#define TESTS_SUPPORT_SCRIPTEDEXCHANGE_H
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace scripted {
+
+struct RouteSet {
+    int route[30][200] = {};
+    int generation = 0;
+    int totalTime = 0;
+    int bestRoute[30][200] = {};
+    int bestGeneration = 0;
+    int shortestTotal = 0;
+    int comparisons = 0;
+    int rangeStart = 0;
+    int averageTotal = 0;
+};
+
+struct GetRouteAnswer {
+    int result;   // 0 nothing yet, 2 no solution, 3 comparison limit, anything else a set
+    RouteSet set; // copied into the nine buffers when the result is a set
+};
+
+struct Exchange {
+    std::vector<std::string> calls;      // "InitParameter", "SetTime 5", "GetRoute", "SetFinishCall", "IsEnd"
+    std::deque<GetRouteAnswer> answers;  // empty: 0
+    std::deque<int> isEndAnswers;        // empty: 0
+    std::vector<int> times;              // every SetTime argument
+};
+
+Exchange& State();
+void Reset();
+void QueueSet(const RouteSet& set, int result = 1);
+void QueueResult(int result);
+int Count(const std::string& call);
+
+} // namespace scripted
+
+#endif

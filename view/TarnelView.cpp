@@ -1,0 +1,111 @@
+// The view's construction, its model operations, the mouse and key dispatch to the editing modes and the
+// runs, and the routing of its commands and command-state rules.
+#include "view/TarnelView.h"
+
+#include "app/TarnelApp.h"
+#include "model/GoalFile.h"
+#include "model/Grid.h"
+#include "model/Network.h"
+#include "model/NodeFile.h"
+#include "res/resource.h"
+#include "run/Exchange.h"
+
+IMPLEMENT_DYNCREATE(CTarnelView)
+
+CTarnelView::CTarnelView() : m_pApp(static_cast<CTarnelApp*>(AfxGetApp()))
+{
+    SetTime(5);
+}
+
+CTarnelView::~CTarnelView()
+{
+    // A solver that may still be running is told to finish.
+    OnRunStop();
+}
+
+BOOL CTarnelView::PreCreateWindow(CREATEPARAMS& cs) { return CView::PreCreateWindow(cs); }
+
+void CTarnelView::BuildGrid(int nColumns, int nRows) { model::BuildGrid(m_nodes, nColumns, nRows); }
+void CTarnelView::SaveNodeFile() { model::SaveNodeFile(m_nodes); }
+
+BOOL CTarnelView::LoadNodeFile(const char* pszPath)
+{
+    return model::LoadNodeFile(m_nodes, pszPath, m_pApp->m_nColumns, m_pApp->m_nRows);
+}
+
+BOOL CTarnelView::CheckNetwork(int nColumns, int nRows) { return model::CheckNetwork(m_nodes, nColumns, nRows); }
+
+BOOL CTarnelView::LoadGoalFile(const char* pszPath)
+{
+    return model::LoadGoalFile(pszPath, m_nodes, m_pApp->m_cars, m_pApp->GetNodeCount(),
+                               [this](const char* pszText) { MessageBox(pszText, "Korvane", MB_OK); });
+}
+
+void CTarnelView::SaveGoalFile() { model::SaveGoalFile(m_pApp->m_cars); }
+
+CString CTarnelView::GetFrameTitle() const
+{
+    CString title;
+    if (m_pApp && m_pApp->m_pMainWnd) m_pApp->m_pMainWnd->GetWindowText(title);
+    return title;
+}
+
+void CTarnelView::SetFrameTitle(const char* pszTitle)
+{
+    if (m_pApp && m_pApp->m_pMainWnd) m_pApp->m_pMainWnd->SetWindowText(pszTitle);
+}
+
+void CTarnelView::OnLButtonDown(UINT, CPoint point)
+{
+    HideSplash();
+    if (m_bThinning)
+        ThinningLButtonDown(point);
+    else if (m_bPicking)
+        PickingLButtonDown(point);
+}
+
+void CTarnelView::OnRButtonDown(UINT, CPoint)
+{
+    if (m_bThinning)
+        ThinningRButtonDown();
+    else if (m_bPicking)
+        PickingRButtonDown();
+}
+
+void CTarnelView::OnLButtonDblClk(UINT, CPoint) { RunDoubleClick(); }
+void CTarnelView::OnKeyDown(UINT nChar, UINT, UINT) { RunKey(nChar); }
+void CTarnelView::OnTimer(UINT nIDEvent) { RunTick(nIDEvent); }
+
+BOOL CTarnelView::OnCommand(UINT nID)
+{
+    switch (nID) {
+    case ID_PROBLEM_NEW: OnNewProblem(); return TRUE;
+    case ID_PROBLEM_STARTGOAL: OnChangeStartGoal(); return TRUE;
+    case ID_INTERVAL_5:
+    case ID_INTERVAL_50:
+    case ID_INTERVAL_100:
+    case ID_INTERVAL_500: OnInterval(nID); return TRUE;
+    case ID_RUN_ARTIFICIAL_LIFE: OnRunArtificialLife(); return TRUE;
+    case ID_RUN_TABU_SEARCH: OnRunTabuSearch(); return TRUE;
+    case ID_RUN_STOP: OnRunStop(); return TRUE;
+    case ID_RESULT_BEST: OnShowBest(); return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CTarnelView::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    switch (pCmdUI->m_nID) {
+    case ID_INTERVAL_5: OnUpdateInterval5(pCmdUI); return TRUE;
+    case ID_INTERVAL_50: OnUpdateInterval50(pCmdUI); return TRUE;
+    case ID_INTERVAL_100: OnUpdateInterval100(pCmdUI); return TRUE;
+    case ID_INTERVAL_500: OnUpdateInterval500(pCmdUI); return TRUE;
+    case ID_PROBLEM_STARTGOAL: OnUpdateChangeStartGoal(pCmdUI); return TRUE;
+    case ID_RUN_ARTIFICIAL_LIFE: OnUpdateRunArtificialLife(pCmdUI); return TRUE;
+    case ID_RUN_TABU_SEARCH: OnUpdateRunTabuSearch(pCmdUI); return TRUE;
+    case ID_RUN_STOP: OnUpdateRunStop(pCmdUI); return TRUE;
+    case ID_RESULT_STATUS: OnUpdateResultStatus(pCmdUI); return TRUE;
+    case ID_RESULT_BEST: OnUpdateShowBest(pCmdUI); return TRUE;
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,108 @@
+// The one view: it owns the node table, the two mouse editing modes, the run flags and the geometry that
+// fits the grid into the window, and it handles every command of the problem and run menus.
+#ifndef VIEW_TARNELVIEW_H
+#define VIEW_TARNELVIEW_H
+
+#include "model/Node.h"
+#include "platform/Window.h"
+
+class CTarnelApp;
+
+class CTarnelView : public CView {
+    DECLARE_DYNCREATE(CTarnelView)
+public:
+    CTarnelView();
+    ~CTarnelView() override;
+
+    // ---- construction, geometry and the repaint (view/TarnelView.cpp) ----
+    BOOL PreCreateWindow(CREATEPARAMS& cs) override;
+    void OnDraw(CDC* pDC) override;
+    // The largest multiple of 9 at which the next multiple would leave 7 pixels or fewer.
+    static int CalcSpacing(int nWidth, int nHeight, int nColumns, int nRows);
+    void HideSplash();
+    // Where the node in column x and row y sits, with the geometry of the last repaint.
+    CPoint NodePosition(int x, int y) const;
+
+    // ---- the model's operations on this view's node table (view/TarnelView.cpp) ----
+    void BuildGrid(int nColumns, int nRows);
+    void SaveNodeFile();
+    BOOL LoadNodeFile(const char* pszPath);
+    BOOL CheckNetwork(int nColumns, int nRows);
+    BOOL LoadGoalFile(const char* pszPath);
+    void SaveGoalFile();
+    BOOL IsProblemLoaded() const { return m_nodes[0].GetNumber() != 0; }
+
+    // ---- mouse and keys (view/TarnelView.cpp dispatches to the modes and the runs) ----
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnTimer(UINT nIDEvent) override;
+
+    // ---- command routing (view/TarnelView.cpp) ----
+    BOOL OnCommand(UINT nID) override;
+    BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
+
+    // ---- problem setup (view/Setup.cpp) ----
+    void OnNewProblem();
+    void OnChangeStartGoal();
+    // Ends a thinning or picking in progress before a setup command replaces the problem.
+    void EndMouseModes();
+
+    // ---- road thinning (view/Thinning.cpp) ----
+    void ThinningLButtonDown(CPoint point);
+    void ThinningRButtonDown();
+    void DrawThinningHints(CDC* pDC);
+
+    // ---- start/goal picking (view/Picking.cpp) ----
+    void PickingLButtonDown(CPoint point);
+    void PickingRButtonDown();
+
+    // ---- solver runs (run/RunControl.cpp) ----
+    void OnRunArtificialLife();
+    void OnRunTabuSearch();
+    void OnRunStop();
+    void OnShowBest();
+    void OnInterval(UINT nID);
+    void RunDoubleClick();
+    void RunKey(UINT nChar);
+    void RunTick(UINT nFrame);
+
+    // ---- the animation frame (run/Frame.cpp); returns the time step it showed ----
+    int DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOverlay);
+
+    // ---- command-state rules (app/CommandState.cpp) ----
+    void OnUpdateInterval5(CCmdUI* pCmdUI);
+    void OnUpdateInterval50(CCmdUI* pCmdUI);
+    void OnUpdateInterval100(CCmdUI* pCmdUI);
+    void OnUpdateInterval500(CCmdUI* pCmdUI);
+    void OnUpdateChangeStartGoal(CCmdUI* pCmdUI);
+    void OnUpdateRunArtificialLife(CCmdUI* pCmdUI);
+    void OnUpdateRunTabuSearch(CCmdUI* pCmdUI);
+    void OnUpdateRunStop(CCmdUI* pCmdUI);
+    void OnUpdateResultStatus(CCmdUI* pCmdUI);
+    void OnUpdateShowBest(CCmdUI* pCmdUI);
+    // The main frame's title: the run-kind indicator.
+    CString GetFrameTitle() const;
+    void SetFrameTitle(const char* pszTitle);
+
+    // ---- fields ----
+    int m_bThinning = 0;
+    int m_bPicking = 0;
+    int m_bRunning = 0;
+    int m_bShowBest = 0;
+    int m_bAdvance = 0;
+    int m_bSplash = 1;
+    CTarnelApp* m_pApp;
+    int m_nInterval = 5;
+    int m_nSpacing = 0;
+    int m_nOriginX = 0;
+    int m_nOriginY = 0;
+    CNode m_nodes[MAX_NODES];
+};
+
+// The picking counters: node hits since the mode began, and the car whose start and goal are given.
+extern int g_nPickClicks;
+extern int g_nPickCar;
+
+#endif
