@@ -38,7 +38,8 @@ public:
     long BestTotal() const { return m_nBestTotal; }
     int BestGeneration() const { return m_nBestGeneration; }
 
-    // The best set of the last generation and its total.
+    // The best set found in the last generation and its total; none when that generation found no set.
+    bool HasCurrent() const { return !m_current.empty(); }
     const Routes& Current() const { return m_current; }
     long CurrentTotal() const { return m_nCurrentTotal; }
     // The average total over the sets the last generation held: the population (artificial life) or the
@@ -46,6 +47,8 @@ public:
     long AverageTotal() const { return m_nAverageTotal; }
 
 protected:
+    // Called first by every Step: counts the generation and forgets the last one's set.
+    void BeginGeneration();
     // Called by a Step with its best set: records it as current, and as best when it is better.
     void Record(const Routes& routes, long nTotal, long nAverage);
 

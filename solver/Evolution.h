@@ -1,0 +1,38 @@
+// The artificial-life solver of Evarin.exe: a population of route sets that breeds, mutates and dies.
+#ifndef SOLVER_EVOLUTION_H
+#define SOLVER_EVOLUTION_H
+
+#include "solver/Planner.h"
+#include "solver/Solvers.h"
+
+namespace solver {
+
+// Each individual carries a car order (its genes) and the route set grown from it. A generation breeds
+// children: mostly a parent's routes with a few cars planned anew (a delayed car given way, or a random
+// handful), sometimes the crossed orders of two parents planned from scratch. A child takes the place of
+// the worst individual when it is no worse.
+class CEvolution : public CSearch {
+public:
+    CEvolution(const Problem& problem, std::uint32_t nSeed);
+    void Step() override;
+
+private:
+    struct Individual {
+        std::vector<int> order;
+        Routes routes;
+        long nTotal = 0;
+    };
+
+    void Populate();
+    bool Breed(Individual& child);
+    const Individual& Tournament();
+    std::vector<int> CrossOrders(const std::vector<int>& a, const std::vector<int>& b);
+
+    const Problem& m_problem;
+    CRouteBuilder m_builder;
+    std::vector<Individual> m_population;
+};
+
+}  // namespace solver
+
+#endif

@@ -1,0 +1,258 @@
+// Space-time planning of single cars against taken roads, and the re-planning moves on route sets.
+#include "solver/Planner.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace solver {
+
+CReservations::CReservations(const Problem& problem)
+    : m_problem(problem), m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kMaxSteps, 0)
+{
+}
+
+void CReservations::Change(const Route& route, int delta)
+{
+    for (size_t t = 0; t + 1 < route.size(); ++t) {
+        if (route[t] == route[t + 1]) continue;
+        const int dir = m_problem.DirectionOf(route[t], route[t + 1]);
+        m_load[Index(route[t], dir, static_cast<int>(t))] = static_cast<std::uint8_t>(m_load[Index(route[t], dir, static_cast<int>(t))] + delta);
+    }
+}
+
+void CReservations::Add(const Route& route) { Change(route, 1); }
+void CReservations::Remove(const Route& route) { Change(route, -1); }
+
+bool CReservations::IsEmpty() const
+{
+    return std::all_of(m_load.begin(), m_load.end(), [](std::uint8_t n) { return n == 0; });
+}
+
+CPlanner::CPlanner(const Problem& problem)
+    : m_problem(problem),
+      m_stamp(static_cast<size_t>(problem.NodeCount()) * kMaxSteps, 0),
+      m_parent(static_cast<size_t>(problem.NodeCount()) * kMaxSteps, 0)
+{
+    // Cars often share a goal; one distance table per goal is enough.
+    std::vector<int> tableOfGoal(static_cast<size_t>(problem.NodeCount()) + 1, -1);
+    std::vector<std::vector<int>> tables;
+    for (const Car& car : problem.cars) {
+        int& nTable = tableOfGoal[static_cast<size_t>(car.nGoal)];
+        if (nTable < 0) {
+            nTable = static_cast<int>(tables.size());
+            tables.push_back(DistancesTo(problem, car.nGoal));
+        }
+        m_distanceTo.push_back(tables[static_cast<size_t>(nTable)]);
+        m_distance.push_back(m_distanceTo.back()[static_cast<size_t>(car.nStart - 1)]);
+    }
+}
+
+bool CPlanner::AnyCarTooFar() const
+{
+    return std::any_of(m_distance.begin(), m_distance.end(), [](int d) { return d < 0 || d > kMaxSteps - 1; });
+}
+
+bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::mt19937* pRandom)
+{
+    const Car& trip = m_problem.cars[static_cast<size_t>(car)];
+    const std::vector<int>& toGoal = m_distanceTo[static_cast<size_t>(car)];
+    route.clear();
+    if (Distance(car) < 0 || Distance(car) > kMaxSteps - 1) return false;
+    if (trip.nStart == trip.nGoal) {
+        route.push_back(trip.nStart);
+        return true;
+    }
+    if (++m_nStamp == 0) {
+        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        m_nStamp = 1;
+    }
+    auto state = [](int node, int step) { return static_cast<size_t>(node - 1) * kMaxSteps + static_cast<size_t>(step); };
+    // Lowest estimate first; among equals the one further on in time, which is nearer its goal.
+    auto later = [](const Entry& a, const Entry& b) {
+        if (a.nF != b.nF) return a.nF > b.nF;
+        if (a.nStep != b.nStep) return a.nStep < b.nStep;
+        return a.nTie > b.nTie;
+    };
+    auto push = [&](int node, int step, int from) {
+        const size_t s = state(node, step);
+        if (m_stamp[s] == m_nStamp) return;
+        const int nF = step + toGoal[static_cast<size_t>(node - 1)];
+        if (nF > kMaxSteps - 1) return;
+        m_stamp[s] = m_nStamp;
+        m_parent[s] = static_cast<std::int16_t>(from);
+        m_open.push_back(Entry{nF, step, pRandom ? static_cast<std::uint32_t>((*pRandom)()) : 0u, node});
+        std::push_heap(m_open.begin(), m_open.end(), later);
+    };
+
+    m_open.clear();
+    push(trip.nStart, 0, 0);
+    while (!m_open.empty()) {
+        std::pop_heap(m_open.begin(), m_open.end(), later);
+        const Entry entry = m_open.back();
+        m_open.pop_back();
+        if (entry.nNode == trip.nGoal) {
+            route.resize(static_cast<size_t>(entry.nStep) + 1);
+            int node = entry.nNode;
+            for (int step = entry.nStep; step >= 0; --step) {
+                route[static_cast<size_t>(step)] = node;
+                node = m_parent[state(node, step)];
+            }
+            return true;
+        }
+        if (entry.nStep >= kMaxSteps - 1) continue;
+        // Nodes hold any number of cars, so waiting is always allowed.
+        push(entry.nNode, entry.nStep + 1, entry.nNode);
+        for (int dir = 0; dir < kDirections; ++dir) {
+            const int next = m_problem.Neighbour(entry.nNode, dir);
+            if (next != 0 && reserved.IsFree(entry.nNode, dir, entry.nStep)) push(next, entry.nStep + 1, entry.nNode);
+        }
+    }
+    return false;
+}
+
+CRouteBuilder::CRouteBuilder(const Problem& problem, std::uint32_t nSeed)
+    : m_problem(problem), m_planner(problem), m_reserved(problem), m_random(nSeed)
+{
+}
+
+bool CRouteBuilder::PlanInOrder(std::vector<int>& order, Routes& routes)
+{
+    Routes planned(static_cast<size_t>(m_problem.CarCount()));
+    for (int attempt = 0; attempt <= m_problem.CarCount(); ++attempt) {
+        int nFailed = -1;
+        for (int car : order) {
+            Route& route = planned[static_cast<size_t>(car)];
+            if (!m_planner.Plan(car, m_reserved, route, &m_random)) {
+                nFailed = car;
+                break;
+            }
+            m_reserved.Add(route);
+        }
+        for (int car : order) {
+            if (car == nFailed) break;
+            m_reserved.Remove(planned[static_cast<size_t>(car)]);
+        }
+        if (nFailed < 0) {
+            routes = std::move(planned);
+            return true;
+        }
+        order.erase(std::find(order.begin(), order.end(), nFailed));
+        order.insert(order.begin(), nFailed);
+    }
+    return false;
+}
+
+bool CRouteBuilder::Replan(Routes& routes, const std::vector<int>& cars)
+{
+    std::vector<char> bMoving(routes.size(), 0);
+    for (int car : cars) bMoving[static_cast<size_t>(car)] = 1;
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (!bMoving[i]) m_reserved.Add(routes[i]);
+    }
+    std::vector<Route> planned(cars.size());
+    size_t nDone = 0;
+    for (; nDone < cars.size(); ++nDone) {
+        if (!m_planner.Plan(cars[nDone], m_reserved, planned[nDone], &m_random)) break;
+        m_reserved.Add(planned[nDone]);
+    }
+    for (size_t k = 0; k < nDone; ++k) m_reserved.Remove(planned[k]);
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (!bMoving[i]) m_reserved.Remove(routes[i]);
+    }
+    if (nDone < cars.size()) return false;
+    for (size_t k = 0; k < cars.size(); ++k) routes[static_cast<size_t>(cars[k])] = std::move(planned[k]);
+    return true;
+}
+
+void CRouteBuilder::Polish(Routes& routes)
+{
+    for (const Route& route : routes) m_reserved.Add(route);
+    bool bBetter = true;
+    Route route;
+    while (bBetter) {
+        bBetter = false;
+        for (int car = 0; car < m_problem.CarCount(); ++car) {
+            Route& old = routes[static_cast<size_t>(car)];
+            if (static_cast<int>(old.size()) - 1 == m_planner.Distance(car)) continue;
+            m_reserved.Remove(old);
+            if (m_planner.Plan(car, m_reserved, route, &m_random) && route.size() < old.size()) {
+                old.swap(route);
+                bBetter = true;
+            }
+            m_reserved.Add(old);
+        }
+    }
+    for (const Route& r : routes) m_reserved.Remove(r);
+}
+
+std::vector<int> CRouteBuilder::DelayedCars(const Routes& routes) const
+{
+    std::vector<int> cars;
+    for (int car = 0; car < m_problem.CarCount(); ++car) {
+        if (static_cast<int>(routes[static_cast<size_t>(car)].size()) - 1 > m_planner.Distance(car)) cars.push_back(car);
+    }
+    return cars;
+}
+
+std::vector<int> CRouteBuilder::Blockers(const Routes& routes, int car)
+{
+    // The car's route when the roads are all free, then every other car on one of its roads at that step.
+    Route free;
+    if (!m_planner.Plan(car, m_reserved, free, &m_random)) return {};
+    CReservations& mine = m_reserved;
+    mine.Add(free);
+    std::vector<int> blockers;
+    for (int other = 0; other < m_problem.CarCount(); ++other) {
+        if (other == car) continue;
+        const Route& route = routes[static_cast<size_t>(other)];
+        for (size_t t = 0; t + 1 < route.size(); ++t) {
+            if (route[t] == route[t + 1]) continue;
+            if (!mine.IsFree(route[t], m_problem.DirectionOf(route[t], route[t + 1]), static_cast<int>(t))) {
+                blockers.push_back(other);
+                break;
+            }
+        }
+    }
+    mine.Remove(free);
+    return blockers;
+}
+
+std::vector<std::vector<int>> CRouteBuilder::StartingOrders(int nCount)
+{
+    std::vector<int> fileOrder(static_cast<size_t>(m_problem.CarCount()));
+    std::iota(fileOrder.begin(), fileOrder.end(), 0);
+    std::vector<int> longFirst = fileOrder;
+    std::stable_sort(longFirst.begin(), longFirst.end(), [&](int a, int b) { return m_planner.Distance(a) > m_planner.Distance(b); });
+    std::vector<int> shortFirst = fileOrder;
+    std::stable_sort(shortFirst.begin(), shortFirst.end(), [&](int a, int b) { return m_planner.Distance(a) < m_planner.Distance(b); });
+    std::vector<std::vector<int>> orders = {longFirst, shortFirst, fileOrder};
+    while (static_cast<int>(orders.size()) < nCount) {
+        std::shuffle(fileOrder.begin(), fileOrder.end(), m_random);
+        orders.push_back(fileOrder);
+    }
+    orders.resize(static_cast<size_t>(nCount));
+    return orders;
+}
+
+bool CRouteBuilder::PlanFirst(Routes& routes, int car)
+{
+    std::vector<int> cars = Blockers(routes, car);
+    std::shuffle(cars.begin(), cars.end(), m_random);
+    cars.insert(cars.begin(), car);
+    return Replan(routes, cars);
+}
+
+bool CRouteBuilder::ReplanSome(Routes& routes, int car, int nOthers)
+{
+    std::vector<int> others;
+    for (int i = 0; i < m_problem.CarCount(); ++i) {
+        if (i != car) others.push_back(i);
+    }
+    std::shuffle(others.begin(), others.end(), m_random);
+    others.resize(std::min(others.size(), static_cast<size_t>(std::max(nOthers, 0))));
+    if (car >= 0) others.push_back(car);
+    std::shuffle(others.begin(), others.end(), m_random);
+    return Replan(routes, others);
+}
+
+}  // namespace solver

@@ -1,0 +1,107 @@
+// Planning one car at a time through space and time: the table of roads already taken in each step, the
+// earliest-arrival search for one car against it, and the re-planning moves both solvers build on.
+#ifndef SOLVER_PLANNER_H
+#define SOLVER_PLANNER_H
+
+#include "solver/Problem.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace solver {
+
+// How many cars use each road in each direction in each step.
+class CReservations {
+public:
+    explicit CReservations(const Problem& problem);
+
+    bool IsFree(int node, int dir, int step) const { return m_load[Index(node, dir, step)] < kRoadCapacity; }
+    // The routes must obey the moves rule (each step a wait or one road).
+    void Add(const Route& route);
+    void Remove(const Route& route);
+    // True when no road is taken, as between the planning moves.
+    bool IsEmpty() const;
+
+private:
+    size_t Index(int node, int dir, int step) const
+    {
+        return (static_cast<size_t>(node - 1) * kDirections + static_cast<size_t>(dir)) * kMaxSteps + static_cast<size_t>(step);
+    }
+    void Change(const Route& route, int delta);
+
+    const Problem& m_problem;
+    std::vector<std::uint8_t> m_load;
+};
+
+// The earliest-arrival route of one car against the roads others have taken (space-time A* with the
+// road distance to the goal as its estimate).
+class CPlanner {
+public:
+    explicit CPlanner(const Problem& problem);
+
+    // The car's shortest distance, -1 when it cannot reach its goal.
+    int Distance(int car) const { return m_distance[static_cast<size_t>(car)]; }
+    // False when every car can arrive by the last step if alone.
+    bool AnyCarTooFar() const;
+    // The route of car that arrives first without a road over its capacity; false when it cannot arrive
+    // by the last step. With pRandom, equally good routes are chosen among at random.
+    bool Plan(int car, const CReservations& reserved, Route& route, std::mt19937* pRandom = nullptr);
+
+private:
+    struct Entry {
+        int nF;
+        int nStep;
+        std::uint32_t nTie;
+        int nNode;
+    };
+
+    const Problem& m_problem;
+    std::vector<int> m_distance;
+    std::vector<std::vector<int>> m_distanceTo;  // per car: steps from every node to its goal
+    std::vector<int> m_stamp;                    // per (node, step): search that reached it
+    std::vector<std::int16_t> m_parent;          // per (node, step): node at the step before
+    int m_nStamp = 0;
+    std::vector<Entry> m_open;
+};
+
+// The moves both solvers make on whole route sets: planning cars in an order, and taking some cars' routes
+// out and planning them again against the rest. The reservation table is empty between calls.
+class CRouteBuilder {
+public:
+    CRouteBuilder(const Problem& problem, std::uint32_t nSeed);
+
+    const Problem& GetProblem() const { return m_problem; }
+    std::mt19937& Random() { return m_random; }
+    CPlanner& Planner() { return m_planner; }
+
+    // Plans the cars one after another in this order, each against those before it. When a car cannot
+    // arrive in time it is moved to the front and the planning starts over; false when that fails too.
+    bool PlanInOrder(std::vector<int>& order, Routes& routes);
+    // Takes the routes of the given cars out and plans them again in that order against all others.
+    // False, with the routes unchanged, when one of them cannot arrive in time.
+    bool Replan(Routes& routes, const std::vector<int>& cars);
+    // Plans each car again against all others until no car arrives sooner.
+    void Polish(Routes& routes);
+    // Cars that arrive later than their shortest distance.
+    std::vector<int> DelayedCars(const Routes& routes) const;
+    // The cars whose roads stand in the way of car's unhindered route, in car order.
+    std::vector<int> Blockers(const Routes& routes, int car);
+    // The orders the solvers start from: long trips first, short trips first, file order, then random.
+    std::vector<std::vector<int>> StartingOrders(int nCount);
+    // A move that lets a car go first: its route and those of its blockers are planned again, it before
+    // them. False, with the routes unchanged, when one of them cannot arrive in time.
+    bool PlanFirst(Routes& routes, int car);
+    // A move on a few cars: car (if not -1) and nOthers random others planned again in a random order.
+    bool ReplanSome(Routes& routes, int car, int nOthers);
+
+private:
+    const Problem& m_problem;
+    CPlanner m_planner;
+    CReservations m_reserved;
+    std::mt19937 m_random;
+};
+
+}  // namespace solver
+
+#endif

@@ -1,0 +1,67 @@
+// The solver programs' run loop: one generation at a time, the best set of every display interval handed
+// to the route exchange, and the ways a run ends.
+#ifndef SOLVER_PUBLISHER_H
+#define SOLVER_PUBLISHER_H
+
+#include "solver/Solvers.h"
+
+namespace solver {
+
+// Past this many generations compared, a run ends with the comparison-limit result.
+constexpr int kComparisonLimit = 1000000;
+
+// What a run hands over, in the exchange's layout.
+struct CPublishedSet {
+    int nRoute[kMaxCars][kMaxSteps];      // the best set of the interval just ended
+    int nGeneration;                      // the generation it was found in
+    int nTotalTime;                       // its total travel time
+    int nRangeStart;                      // the first generation of that interval
+    int nComparisons;                     // generations compared so far
+    int nAverageTotal;                    // the average total of the sets the last generation held
+    int nBestRoute[kMaxCars][kMaxSteps];  // the best set found so far
+    int nBestGeneration;                  // its generation
+    int nShortestTotal;                   // its total
+};
+
+// The exchange as the run loop sees it; the solver programs pass the real one, tests a fake.
+class ILink {
+public:
+    virtual ~ILink() = default;
+    // Generations per display interval as Korvane last set it.
+    virtual int GetInterval() const = 0;
+    virtual bool FinishRequested() const = 0;
+    virtual bool ViewerAlive() const = 0;
+    virtual void Publish(const CPublishedSet& set) = 0;
+    virtual void ReportNoSolution() = 0;
+    virtual void ReportComparisonLimit() = 0;
+};
+
+enum class RunEnd { kRunning, kFinishRequested, kViewerGone, kNoSolution, kComparisonLimit };
+
+class CPublisher {
+public:
+    CPublisher(CSearch& search, ILink& link);
+
+    // Runs one generation unless the run is over. An interval ends once it holds as many generations as
+    // the link's current interval; its best set (the lowest total, the earliest of equals) is then
+    // published. kRunning while the run goes on; otherwise why it ended, having told the link the result
+    // where there is one.
+    RunEnd Tick();
+    // Ticks until the run ends.
+    RunEnd Run();
+
+private:
+    void PublishInterval();
+
+    CSearch& m_search;
+    ILink& m_link;
+    int m_nRangeStart = 1;
+    bool m_bHaveSet = false;
+    Routes m_intervalBest;
+    long m_nIntervalTotal = 0;
+    int m_nIntervalGeneration = 0;
+};
+
+}  // namespace solver
+
+#endif

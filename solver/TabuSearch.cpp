@@ -1,0 +1,117 @@
+// The tabu search: neighbours of one route set, the tabu list over the cars moves were made for, and
+// the return to the best set.
+#include "solver/TabuSearch.h"
+
+#include "solver/Judge.h"
+
+#include <algorithm>
+
+namespace solver {
+
+namespace {
+
+constexpr int kStartingOrders = 8;
+constexpr int kNeighbours = 6;
+// Share of neighbours that let a car go first rather than plan a few cars anew.
+constexpr double kGiveWayRate = 0.6;
+// Share of moves made for a delayed car, when there is one.
+constexpr double kDelayedRate = 0.7;
+// Iterations without a better set after which the search goes back to the best one.
+constexpr int kPatience = 200;
+
+}  // namespace
+
+CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed)
+    : m_problem(problem), m_builder(problem, nSeed), m_tabuUntil(static_cast<size_t>(problem.CarCount()), 0)
+{
+}
+
+void CTabuSearch::Start()
+{
+    if (m_builder.Planner().AnyCarTooFar()) {
+        m_bSolvable = false;
+        return;
+    }
+    for (std::vector<int>& order : m_builder.StartingOrders(kStartingOrders)) {
+        Routes routes;
+        if (!m_builder.PlanInOrder(order, routes)) continue;
+        m_builder.Polish(routes);
+        const long nTotal = TotalTime(routes);
+        if (m_routes.empty() || nTotal < m_nTotal) {
+            m_routes = std::move(routes);
+            m_nTotal = nTotal;
+        }
+    }
+    if (m_routes.empty()) {
+        m_bSolvable = false;
+        return;
+    }
+    Record(m_routes, m_nTotal, m_nTotal);
+}
+
+void CTabuSearch::Step()
+{
+    if (!m_bSolvable) return;
+    BeginGeneration();
+    if (m_routes.empty()) {
+        Start();
+        return;
+    }
+    std::mt19937& random = m_builder.Random();
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const int nCars = m_problem.CarCount();
+    const std::vector<int> delayed = m_builder.DelayedCars(m_routes);
+    auto allowed = [&](int car) { return m_tabuUntil[static_cast<size_t>(car)] <= m_nGeneration; };
+
+    Routes chosen;
+    long nChosenTotal = 0;
+    int nChosenCar = -1;
+    long nSum = 0;
+    int nCompared = 0;
+    for (int k = 0; k < kNeighbours; ++k) {
+        // A few draws find an allowed car if there is one; a tabu car may still lead a move that beats the best.
+        int car = -1;
+        for (int draw = 0; draw < 4 && (car < 0 || !allowed(car)); ++draw) {
+            if (!delayed.empty() && chance(random) < kDelayedRate) {
+                car = delayed[std::uniform_int_distribution<size_t>(0, delayed.size() - 1)(random)];
+            } else {
+                car = std::uniform_int_distribution<int>(0, nCars - 1)(random);
+            }
+        }
+        Routes neighbour = m_routes;
+        const bool bOk = chance(random) < kGiveWayRate ? m_builder.PlanFirst(neighbour, car)
+                                                       : m_builder.ReplanSome(neighbour, car, std::uniform_int_distribution<int>(1, 3)(random));
+        if (!bOk) continue;
+        const long nTotal = TotalTime(neighbour);
+        nSum += nTotal;
+        ++nCompared;
+        if (!allowed(car) && nTotal >= BestTotal()) continue;
+        if (nChosenCar < 0 || nTotal < nChosenTotal) {
+            chosen = std::move(neighbour);
+            nChosenTotal = nTotal;
+            nChosenCar = car;
+        }
+    }
+    if (nChosenCar < 0) {
+        m_nAverageTotal = nCompared > 0 ? nSum / nCompared : m_nTotal;
+        return;
+    }
+    if (nChosenTotal < BestTotal()) {
+        m_builder.Polish(chosen);
+        nChosenTotal = TotalTime(chosen);
+    }
+    m_routes = std::move(chosen);
+    m_nTotal = nChosenTotal;
+    m_tabuUntil[static_cast<size_t>(nChosenCar)] = m_nGeneration + 1 + std::min(7, nCars / 3);
+    const bool bBetter = m_nTotal < BestTotal();
+    Record(m_routes, m_nTotal, nSum / nCompared);
+    if (bBetter) {
+        m_nSinceBetter = 0;
+    } else if (++m_nSinceBetter >= kPatience) {
+        m_routes = Best();
+        m_nTotal = BestTotal();
+        m_nSinceBetter = 0;
+    }
+}
+
+}  // namespace solver
