@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and starts Korvane.exe under Wine in the folder that holds it with
+# Pelcan.dll and the solvers, so that node.dat and goal.dat are shared with them. With no display it runs
+# the program in a virtual display and leaves screenshots and a short summary in out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash scripts/setup.sh
+bash scripts/build.sh win32
+bin="$root/build/win32/bin"
+[ -f "$bin/Korvane.exe" ] || { echo "Korvane.exe was not built"; exit 1; }
+
+# shellcheck source=wine-env.sh
+source scripts/wine-env.sh
+
+if [ -n "${DISPLAY:-}" ]; then
+  cd "$bin"
+  exec wine Korvane.exe
+fi
+
+mkdir -p out
+if [ -f tests/wine/tour.sh ]; then
+  bash tests/wine/tour.sh "$bin" "$root/out"
+else
+  # A virtual display: start the program, keep a picture of its window, close it.
+  korvane_start_display
+  (cd "$bin" && wine Korvane.exe >/dev/null 2>&1 &)
+  sleep 6
+  import -window root "$root/out/korvane.png" || true
+  wineserver -k || true
+  korvane_stop_display
+  echo "No display: Korvane.exe ran in a virtual display; its window is in out/korvane.png"
+fi
