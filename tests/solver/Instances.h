@@ -1,0 +1,17 @@
+// Small routing problems for the solver tests, built by hand so that their optimum is known.
+#ifndef TESTS_SOLVER_INSTANCES_H
+#define TESTS_SOLVER_INSTANCES_H
+
+#include "solver/Problem.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace solvertest {
+
+// A full grid with the given cars as (start, goal) pairs.
+solver::Problem Grid(int nColumns, int nRows, std::initializer_list<std::pair<int, int>> cars);
+
+} // namespace solvertest
+
+#endif

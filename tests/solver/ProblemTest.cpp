@@ -1,0 +1,223 @@
+// The problem: its checks, distances and bound, reading it from node.dat and goal.dat, and the route table.
+#include "solver/Problem.h"
+#include "solver/Solvers.h"
+
+#include "Instances.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using solvertest::Grid;
+
+TEST(MakeFullGrid, JoinsEveryNeighbourAndNothingElse)
+{
+    const solver::Problem problem = solver::MakeFullGrid(7, 5);
+    EXPECT_EQ(problem.NodeCount(), 35);
+    // Node 8 is column 1, row 2.
+    EXPECT_EQ(problem.Neighbour(8, solver::kUp), 1);
+    EXPECT_EQ(problem.Neighbour(8, solver::kRight), 9);
+    EXPECT_EQ(problem.Neighbour(8, solver::kDown), 15);
+    EXPECT_EQ(problem.Neighbour(8, solver::kLeft), 0);
+    EXPECT_EQ(problem.Neighbour(35, solver::kRight), 0);
+    EXPECT_EQ(problem.Neighbour(35, solver::kDown), 0);
+    EXPECT_EQ(problem.DirectionOf(8, 9), solver::kRight);
+    EXPECT_EQ(problem.DirectionOf(7, 8), -1);  // 7 ends row 1, 8 begins row 2
+    EXPECT_EQ(problem.DirectionOf(8, 36), -1);
+}
+
+TEST(RemoveRoad, ClearsBothEnds)
+{
+    solver::Problem problem = solver::MakeFullGrid(3, 3);
+    problem.RemoveRoad(5, 2);
+    EXPECT_EQ(problem.Neighbour(5, solver::kUp), 0);
+    EXPECT_EQ(problem.Neighbour(2, solver::kDown), 0);
+    EXPECT_EQ(problem.DirectionOf(2, 5), -1);
+    EXPECT_EQ(solver::CheckProblem(Grid(3, 3, {{1, 9}})), "");
+}
+
+TEST(CheckProblem, RefusesWhatIsNoProblem)
+{
+    struct Case {
+        const char* pszName;
+        solver::Problem problem;
+        const char* pszWhy;
+    };
+    solver::Problem oneEnded = Grid(3, 3, {{1, 9}});
+    oneEnded.neighbours[0][solver::kRight] = 0;  // 1 -> 2 gone, 2 -> 1 kept
+    solver::Problem jump = Grid(3, 3, {{1, 9}});
+    jump.neighbours[2][solver::kRight] = 4;  // 3 is the end of its row
+    jump.neighbours[3][solver::kLeft] = 3;
+    solver::Problem thirtyOne = Grid(10, 10, {});
+    for (int i = 0; i < 31; ++i) thirtyOne.cars.push_back(solver::Car{1 + i, 100 - i});
+    const Case cases[] = {
+        {"StartOutsideTheGrid", Grid(3, 3, {{1, 9}, {10, 1}}), "car 2 has a node outside"},
+        {"GoalZero", Grid(3, 3, {{1, 0}}), "car 1 has a node outside"},
+        {"NoCar", Grid(3, 3, {}), "no car"},
+        {"MoreThanThirtyCars", thirtyOne, "more than 30"},
+        {"RoadAtOneEndOnly", oneEnded, "node 2"},
+        {"RoadToANonNeighbour", jump, "node 3"},
+        {"NoGrid", solver::Problem(), "grid size"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = solver::CheckProblem(c.problem);
+        EXPECT_NE(why.find(c.pszWhy), std::string::npos) << c.pszName << ": " << why;
+    }
+}
+
+TEST(Distances, FollowTheRoadsLeft)
+{
+    // 1 2 3 / 4 5 6 / 7 8 9 with 2-3, 5-6 and 8-9 gone: the right column 3 6 9 is cut off from the rest.
+    solver::Problem problem = Grid(3, 3, {{1, 3}, {9, 9}, {1, 2}});
+    problem.RemoveRoad(2, 3);
+    problem.RemoveRoad(5, 6);
+    problem.RemoveRoad(8, 9);
+    const std::vector<int> toThree = solver::DistancesTo(problem, 3);
+    EXPECT_EQ(toThree[0], -1);
+    EXPECT_EQ(toThree[5], 1);
+    EXPECT_EQ(toThree[8], 2);
+    EXPECT_EQ(solver::ShortestDistances(problem), (std::vector<int>{-1, 0, 1}));
+    EXPECT_EQ(solver::LowerBound(problem), -1);
+
+    problem.cars[0] = solver::Car{9, 3};
+    EXPECT_EQ(solver::LowerBound(problem), 3);
+}
+
+// Files in a folder of their own, removed at the end.
+class LoadProblemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/korvane-solver-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_strDir = szTemplate;
+    }
+    void TearDown() override
+    {
+        std::remove(Path("node.dat").c_str());
+        std::remove(Path("goal.dat").c_str());
+        rmdir(m_strDir.c_str());
+    }
+    std::string Path(const char* pszName) const { return m_strDir + "/" + pszName; }
+    void Write(const char* pszName, const std::string& strText) const
+    {
+        std::FILE* pFile = std::fopen(Path(pszName).c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        std::fputs(strText.c_str(), pFile);
+        std::fclose(pFile);
+    }
+    // The node file of a full grid as Korvane writes it.
+    void WriteGrid(int nColumns, int nRows) const
+    {
+        const solver::Problem grid = solver::MakeFullGrid(nColumns, nRows);
+        std::string text;
+        char szLine[64];
+        for (int n = 1; n <= grid.NodeCount(); ++n) {
+            std::snprintf(szLine, sizeof szLine, "%3d %3d %3d %3d %3d %3d %3d\r\n", n, grid.ColumnOf(n), grid.RowOf(n),
+                          grid.Neighbour(n, 0), grid.Neighbour(n, 1), grid.Neighbour(n, 2), grid.Neighbour(n, 3));
+            text += szLine;
+        }
+        Write("node.dat", text);
+    }
+    bool Load(solver::Problem& problem, std::string& why) const
+    {
+        return solver::LoadProblem(Path("node.dat").c_str(), Path("goal.dat").c_str(), problem, why);
+    }
+
+    std::string m_strDir;
+};
+
+TEST_F(LoadProblemTest, ReadsTheGridAndTheCars)
+{
+    WriteGrid(6, 5);
+    Write("goal.dat", "  1  30\r\n 30   1\r\n  7   7");
+    solver::Problem problem;
+    std::string why;
+    ASSERT_TRUE(Load(problem, why)) << why;
+    EXPECT_EQ(problem.nColumns, 6);
+    EXPECT_EQ(problem.nRows, 5);
+    ASSERT_EQ(problem.CarCount(), 3);
+    EXPECT_EQ(problem.cars[1].nStart, 30);
+    EXPECT_EQ(problem.cars[1].nGoal, 1);
+    EXPECT_EQ(problem.cars[2].nGoal, 7);
+    EXPECT_EQ(problem.Neighbour(7, solver::kUp), 1);
+    EXPECT_EQ(solver::LowerBound(problem), 9 + 9 + 0);
+}
+
+TEST_F(LoadProblemTest, KeepsTheFirstThirtyCars)
+{
+    WriteGrid(6, 5);
+    std::string cars;
+    for (int i = 1; i <= 31; ++i) cars += i == 31 ? "  2   3\n" : "  1   2\n";
+    Write("goal.dat", cars);
+    solver::Problem problem;
+    std::string why;
+    ASSERT_TRUE(Load(problem, why)) << why;
+    EXPECT_EQ(problem.CarCount(), 30);
+    EXPECT_EQ(problem.cars[29].nStart, 1);
+}
+
+TEST_F(LoadProblemTest, RefusesFilesThatMakeNoProblem)
+{
+    struct Case {
+        const char* pszName;
+        bool bNodeFile;
+        const char* pszGoal;  // nullptr: no goal.dat
+        const char* pszWhy;
+    };
+    const Case cases[] = {
+        {"NoNodeFile", false, "  1   2\n", "cannot be read"},
+        {"NoGoalFile", true, nullptr, "cannot be read"},
+        {"CarOutsideTheGrid", true, "  1   2\n  1  31\n", "car 2 has a node outside"},
+        {"CarOnNodeZero", true, "  0   2\n", "car 1 has a node outside"},
+        {"BadGoalLine", true, "  1   2\n  1,  2\n", "line 2"},
+        {"NoCar", true, "", "no car"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        if (c.bNodeFile) WriteGrid(6, 5);
+        if (c.pszGoal) Write("goal.dat", c.pszGoal);
+        solver::Problem problem;
+        std::string why;
+        EXPECT_FALSE(Load(problem, why)) << c.pszName;
+        EXPECT_NE(why.find(c.pszWhy), std::string::npos) << c.pszName << ": " << why;
+    }
+}
+
+TEST_F(LoadProblemTest, RefusesANodeFileTheReaderRefuses)
+{
+    // A node with a single road.
+    Write("node.dat", "  1   1   1   0   2   0   0\n  2   2   1   0   0   0   1\n");
+    Write("goal.dat", "  1   2\n");
+    solver::Problem problem;
+    std::string why;
+    EXPECT_FALSE(Load(problem, why));
+    EXPECT_NE(why.find("node file"), std::string::npos) << why;
+}
+
+TEST(RouteTable, HoldsRoutesThenZerosAndReadsBack)
+{
+    const solver::Routes routes = {{1, 2, 3}, {5}, {4, 4, 5, 6, 3}};
+    static int table[solver::kMaxCars][solver::kMaxSteps];
+    for (auto& row : table) {
+        for (int& entry : row) entry = -1;
+    }
+    solver::RoutesToTable(routes, table);
+    EXPECT_EQ(table[0][2], 3);
+    EXPECT_EQ(table[0][3], 0);
+    EXPECT_EQ(table[1][0], 5);
+    EXPECT_EQ(table[1][1], 0);
+    EXPECT_EQ(table[2][4], 3);
+    EXPECT_EQ(table[2][199], 0);
+    EXPECT_EQ(table[3][0], 0);
+    EXPECT_EQ(table[29][199], 0);
+    EXPECT_EQ(solver::RoutesFromTable(table, 3), routes);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// Both solvers on small problems whose optimum is known by hand, on problems without a solution, and the
+// legality of every set they hold on a crowded grid.
+#include "solver/Judge.h"
+#include "solver/Solvers.h"
+
+#include "Instances.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace {
+
+using solver::SolverKind;
+using solvertest::Grid;
+
+struct KnownCase {
+    const char* pszName;
+    solver::Problem problem;
+    long nOptimum;
+};
+
+solver::Problem Bridge()
+{
+    // 1 2 3 4 / 5 6 7 8 with 2-3 gone: 6 -> 7 is the one way right. Cars 5 -> 7 and 2 -> 7 reach 6 at step 1,
+    // 1 -> 3 at step 2; the road takes one of them per step, so two cars lose a step each: 8 + 2.
+    solver::Problem problem = Grid(4, 2, {{1, 3}, {5, 7}, {2, 7}});
+    problem.RemoveRoad(2, 3);
+    return problem;
+}
+
+solver::Problem Line(int nLength, std::initializer_list<std::pair<int, int>> cars) { return Grid(nLength, 1, cars); }
+
+std::vector<KnownCase> KnownCases()
+{
+    return {
+        // Both want 1 -> 2 in step 0; one waits a step.
+        {"WaitForTheSameRoad", Line(3, {{1, 3}, {1, 3}}), 2 + 3},
+        {"OppositeWaysPass", Line(3, {{1, 3}, {3, 1}}), 2 + 2},
+        {"StartIsGoal", Grid(3, 3, {{5, 5}, {1, 9}}), 0 + 4},
+        // Three cars leave node 1 one per step; the car the other way is not held up.
+        {"QueueOnALine", Line(5, {{1, 5}, {1, 5}, {1, 5}, {5, 1}}), 4 + 5 + 6 + 4},
+        // Node 1 has two roads out, so of three cars one waits a step.
+        {"CornerExit", Grid(3, 3, {{1, 9}, {1, 9}, {1, 9}}), 4 + 4 + 5},
+        {"Bridge", Bridge(), 10},
+        // The farthest arrival there is: step 199.
+        {"LastStep", Line(200, {{1, 200}}), 199},
+    };
+}
+
+class KnownOptimumTest : public ::testing::TestWithParam<std::tuple<SolverKind, int>> {};
+
+TEST_P(KnownOptimumTest, FindsTheOptimum)
+{
+    const KnownCase c = KnownCases()[static_cast<size_t>(std::get<1>(GetParam()))];
+    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(std::get<0>(GetParam()), c.problem, 7);
+    for (int k = 0; k < 30; ++k) search->Step();
+    ASSERT_TRUE(search->Solvable()) << c.pszName;
+    ASSERT_TRUE(search->HasBest()) << c.pszName;
+    const solver::Verdict verdict = solver::Judge(c.problem, search->Best());
+    ASSERT_TRUE(verdict.ok) << c.pszName << ": " << verdict.reason;
+    EXPECT_EQ(verdict.total, c.nOptimum) << c.pszName;
+    EXPECT_EQ(search->BestTotal(), verdict.total) << c.pszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KnownOptimumTest,
+                         ::testing::Combine(::testing::Values(SolverKind::kEvolution, SolverKind::kTabu),
+                                            ::testing::Range(0, static_cast<int>(KnownCases().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<SolverKind, int>>& info) {
+                             return std::string(solver::SolverName(std::get<0>(info.param))) + "_" +
+                                    KnownCases()[static_cast<size_t>(std::get<1>(info.param))].pszName;
+                         });
+
+class SolverKindTest : public ::testing::TestWithParam<SolverKind> {};
+
+TEST_P(SolverKindTest, ReportsNoSolutionForACarThatCannotArrive)
+{
+    solver::Problem cutOff = Grid(3, 3, {{5, 5}, {1, 3}});
+    cutOff.RemoveRoad(2, 3);
+    cutOff.RemoveRoad(5, 6);
+    cutOff.RemoveRoad(8, 9);
+    const solver::Problem tooFar = Line(201, {{1, 201}});
+    for (const solver::Problem* pProblem : std::vector<const solver::Problem*>{&cutOff, &tooFar}) {
+        std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam(), *pProblem, 1);
+        search->Step();
+        EXPECT_FALSE(search->Solvable());
+        EXPECT_FALSE(search->HasBest());
+        EXPECT_TRUE(solver::Solve(GetParam(), *pProblem, 0.0, 1).empty());
+    }
+}
+
+// A 10 x 10 grid whose cars cross from side to side, most the same way, through two roads in the middle.
+solver::Problem Crowd()
+{
+    solver::Problem problem = solver::MakeFullGrid(10, 10);
+    for (int i = 0; i < 30; ++i) {
+        const int row = 1 + (i * 7) % 10;
+        const int other = 1 + (i * 3) % 10;
+        if (i % 3 == 2) {
+            problem.cars.push_back(solver::Car{(row - 1) * 10 + 10, (other - 1) * 10 + 1});  // right to left
+        } else {
+            problem.cars.push_back(solver::Car{(row - 1) * 10 + 1, (other - 1) * 10 + 10});  // left to right
+        }
+    }
+    problem.cars[5].nGoal = problem.cars[5].nStart;
+    // Only rows 5 and 6 keep their road between columns 5 and 6.
+    for (int row = 1; row <= 10; ++row) {
+        if (row != 5 && row != 6) problem.RemoveRoad((row - 1) * 10 + 5, (row - 1) * 10 + 6);
+    }
+    return problem;
+}
+
+TEST_P(SolverKindTest, HoldsOnlyLegalSetsAndNeverLosesTheBest)
+{
+    const solver::Problem problem = Crowd();
+    ASSERT_EQ(solver::CheckProblem(problem), "");
+    const long nBound = solver::LowerBound(problem);
+    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam(), problem, 3);
+    long nPrevious = -1;
+    for (int k = 1; k <= 25; ++k) {
+        search->Step();
+        ASSERT_EQ(search->Generation(), k);
+        ASSERT_TRUE(search->HasBest());
+        const solver::Verdict best = solver::Judge(problem, search->Best());
+        ASSERT_TRUE(best.ok) << best.reason;
+        EXPECT_EQ(best.total, search->BestTotal());
+        EXPECT_GE(best.total, nBound);
+        if (nPrevious >= 0) {
+            EXPECT_LE(best.total, nPrevious);
+        }
+        nPrevious = best.total;
+        EXPECT_LE(search->BestGeneration(), k);
+        if (search->HasCurrent()) {
+            const solver::Verdict current = solver::Judge(problem, search->Current());
+            ASSERT_TRUE(current.ok) << current.reason;
+            EXPECT_EQ(current.total, search->CurrentTotal());
+            EXPECT_GE(search->CurrentTotal(), search->BestTotal());
+        }
+        EXPECT_GE(search->AverageTotal(), nBound);
+    }
+}
+
+TEST_P(SolverKindTest, RepeatsItselfFromTheSameSeed)
+{
+    const solver::Problem problem = Crowd();
+    std::unique_ptr<solver::CSearch> a = solver::MakeSearch(GetParam(), problem, 11);
+    std::unique_ptr<solver::CSearch> b = solver::MakeSearch(GetParam(), problem, 11);
+    for (int k = 0; k < 10; ++k) {
+        a->Step();
+        b->Step();
+    }
+    EXPECT_EQ(a->Best(), b->Best());
+    EXPECT_EQ(a->BestGeneration(), b->BestGeneration());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SolverKindTest, ::testing::Values(SolverKind::kEvolution, SolverKind::kTabu),
+                         [](const ::testing::TestParamInfo<SolverKind>& info) { return std::string(solver::SolverName(info.param)); });
+
+TEST(ParseSolverKind, KnowsTheTwoProgramsByName)
+{
+    SolverKind kind = SolverKind::kTabu;
+    EXPECT_TRUE(solver::ParseSolverKind("evarin", kind));
+    EXPECT_EQ(kind, SolverKind::kEvolution);
+    EXPECT_TRUE(solver::ParseSolverKind("dorvik", kind));
+    EXPECT_EQ(kind, SolverKind::kTabu);
+    EXPECT_FALSE(solver::ParseSolverKind("Evarin.exe", kind));
+}
+
+} // namespace
