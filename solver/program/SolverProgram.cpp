@@ -1,0 +1,73 @@
+// The solver programs' common main: the exchange link behind the run loop, and the reading of the problem.
+#include "solver/program/SolverProgram.h"
+
+#include "exchange/SolverLink.h"
+#include "solver/Publisher.h"
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace solver {
+
+namespace {
+
+// The run loop's view of the real exchange.
+class CExchangeLink : public ILink {
+public:
+    explicit CExchangeLink(CSolverLink& link) : m_link(link), m_pSet(std::make_unique<CRouteSet>()) {}
+
+    int GetInterval() const override { return m_link.GetInterval(); }
+    bool FinishRequested() const override { return m_link.FinishRequested(); }
+    bool ViewerAlive() const override { return m_link.ViewerAlive(); }
+    void Publish(const CPublishedSet& set) override
+    {
+        static_assert(sizeof(set.nRoute) == sizeof(m_pSet->nRoute), "route tables of one size");
+        std::memcpy(m_pSet->nRoute, set.nRoute, sizeof(set.nRoute));
+        m_pSet->nGeneration = set.nGeneration;
+        m_pSet->nTotalTime = set.nTotalTime;
+        m_pSet->nRangeStart = set.nRangeStart;
+        m_pSet->nComparisons = set.nComparisons;
+        m_pSet->nAverageTotal = set.nAverageTotal;
+        std::memcpy(m_pSet->nBestRoute, set.nBestRoute, sizeof(set.nBestRoute));
+        m_pSet->nBestGeneration = set.nBestGeneration;
+        m_pSet->nShortestTotal = set.nShortestTotal;
+        m_link.Publish(*m_pSet);
+    }
+    void ReportNoSolution() override { m_link.ReportNoSolution(); }
+    void ReportComparisonLimit() override { m_link.ReportComparisonLimit(); }
+
+private:
+    CSolverLink& m_link;
+    std::unique_ptr<CRouteSet> m_pSet;
+};
+
+std::uint32_t FreshSeed()
+{
+    // Each run searches differently; nothing needs to repeat it.
+    const auto nTicks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(nTicks ^ (nTicks >> 32));
+}
+
+}  // namespace
+
+int RunSolverProgram(SolverKind kind)
+{
+    CSolverLink link;
+    if (!link.Attach()) return 0;
+    CExchangeLink exchange(link);
+    Problem problem;
+    std::string strError;
+    if (!LoadProblem("node.dat", "goal.dat", problem, strError)) {
+        exchange.ReportNoSolution();
+    } else {
+        std::unique_ptr<CSearch> search = MakeSearch(kind, problem, FreshSeed());
+        CPublisher publisher(*search, exchange);
+        publisher.Run();
+    }
+    link.End();
+    return 0;
+}
+
+}  // namespace solver

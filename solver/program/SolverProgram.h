@@ -1,0 +1,15 @@
+// The life of a solver program: join Korvane's exchange, read the problem from the current folder, and
+// run one of the searches until Korvane asks it to finish, goes away, or the run has its result.
+#ifndef SOLVER_PROGRAM_SOLVER_PROGRAM_H
+#define SOLVER_PROGRAM_SOLVER_PROGRAM_H
+
+#include "solver/Solvers.h"
+
+namespace solver {
+
+// Returns the process's exit status: 0, also when there was no Korvane to work for.
+int RunSolverProgram(SolverKind kind);
+
+}  // namespace solver
+
+#endif
