@@ -1,0 +1,236 @@
+// The grid settings, start/goal settings, run status and About dialogs.
+#include "app/Dialogs.h"
+
+#include "app/HomePage.h"
+#include "app/TarnelApp.h"
+#include "platform/Shell.h"
+#include "res/resource.h"
+
+namespace {
+
+void EnableItem(CWnd* pDlg, int nID, BOOL bEnable)
+{
+    if (CWnd* pItem = pDlg->GetDlgItem(nID)) pItem->EnableWindow(bEnable ? TRUE : FALSE);
+}
+
+void CheckItem(CWnd* pDlg, int nID, BOOL bCheck)
+{
+    pDlg->SendDlgItemMessage(nID, BM_SETCHECK, bCheck ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The picker of both setup dialogs. Files are named bare elsewhere in the program, so whatever the user
+// browsed to, the current folder goes back to the program's folder when the picker closes.
+BOOL BrowseDataFile(const char* pszTitle, const CString& strAppDir, CString& strPath)
+{
+    CFileDialog dlg(TRUE, "dat", "*.dat", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Data(*.dat)|*.dat|All(*.*)|*.*||",
+                    nullptr);
+    dlg.m_ofn.lpstrTitle = pszTitle;
+    dlg.m_ofn.lpstrInitialDir = strAppDir;
+    BOOL bChosen = dlg.DoModal() == IDOK ? TRUE : FALSE;
+    if (bChosen) strPath = dlg.GetPathName();
+    AfxChdir(strAppDir);
+    return bChosen;
+}
+
+CTarnelApp* TheApp() { return static_cast<CTarnelApp*>(AfxGetApp()); }
+
+} // namespace
+
+// ---- grid settings ----
+
+CGridSettingsDlg::CGridSettingsDlg(CWnd* pParent) : CDialog(IDD_GRIDSETTINGS, pParent) {}
+
+void CGridSettingsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SPIN_ROWS, m_spinRows);
+    DDX_Control(pDX, IDC_SPIN_COLUMNS, m_spinColumns);
+    DDX_Text(pDX, IDC_NODE_FILE, m_strNodeFile);
+    DDX_Text(pDX, IDC_COLUMNS, m_nColumns);
+    DDV_MinMaxInt(pDX, m_nColumns, 5, 20);
+    DDX_Text(pDX, IDC_ROWS, m_nRows);
+    DDV_MinMaxInt(pDX, m_nRows, 5, 20);
+    DDX_Check(pDX, IDC_THIN_ROADS, m_bThinRoads);
+}
+
+BOOL CGridSettingsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_strNodeFile = "node.dat";
+    UpdateData(FALSE);
+    m_bThinRoads = 0;
+    m_spinColumns.SetRange(5, 20);
+    m_spinColumns.SetPos(10);
+    m_spinRows.SetRange(5, 20);
+    m_spinRows.SetPos(10);
+    m_nRows = 10;
+    m_nColumns = 10;
+    SetGridBySize(TRUE);
+    m_pApp = TheApp();
+    return TRUE;
+}
+
+void CGridSettingsDlg::SetGridBySize(BOOL bBySize)
+{
+    BOOL b = bBySize ? TRUE : FALSE;
+    m_spinColumns.EnableWindow(b);
+    m_spinRows.EnableWindow(b);
+    m_bGridBySize = b;
+    CheckItem(this, IDC_GRID_BY_SIZE, b);
+    CheckItem(this, IDC_GRID_FROM_FILE, !b);
+    EnableItem(this, IDC_COLUMNS_LABEL, b);
+    EnableItem(this, IDC_ROWS_LABEL, b);
+    EnableItem(this, IDC_COLUMNS, b);
+    EnableItem(this, IDC_ROWS, b);
+    EnableItem(this, IDC_THIN_ROADS, b);
+    EnableItem(this, IDC_NODE_FILE, !b);
+    EnableItem(this, IDC_BROWSE_NODE_FILE, !b);
+}
+
+void CGridSettingsDlg::OnGridBySize() { SetGridBySize(TRUE); }
+void CGridSettingsDlg::OnGridFromFile() { SetGridBySize(FALSE); }
+
+void CGridSettingsDlg::OnBrowseNodeFile()
+{
+    // The push also puts the size edits and the thinning box back to their fields' values.
+    if (BrowseDataFile("ノード情報ファイルを指定してください", m_pApp->m_strAppDir, m_strNodeFile)) UpdateData(FALSE);
+}
+
+BOOL CGridSettingsDlg::OnCommand(UINT nID)
+{
+    switch (nID) {
+    case IDC_GRID_BY_SIZE: OnGridBySize(); return TRUE;
+    case IDC_GRID_FROM_FILE: OnGridFromFile(); return TRUE;
+    case IDC_BROWSE_NODE_FILE: OnBrowseNodeFile(); return TRUE;
+    default: return CDialog::OnCommand(nID);
+    }
+}
+
+// ---- start/goal settings ----
+
+CStartGoalDlg::CStartGoalDlg(CWnd* pParent) : CDialog(IDD_STARTGOAL, pParent) {}
+
+void CStartGoalDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_GOAL_FILE, m_strGoalFile);
+}
+
+BOOL CStartGoalDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_strGoalFile = "goal.dat";
+    UpdateData(FALSE);
+    SetPickByMouse(TRUE);
+    return TRUE;
+}
+
+void CStartGoalDlg::SetPickByMouse(BOOL bByMouse)
+{
+    BOOL b = bByMouse ? TRUE : FALSE;
+    CheckItem(this, IDC_PICK_BY_MOUSE, b);
+    CheckItem(this, IDC_PICK_FROM_FILE, !b);
+    EnableItem(this, IDC_GOAL_FILE, !b);
+    EnableItem(this, IDC_BROWSE_GOAL_FILE, !b);
+    m_bPickByMouse = b;
+}
+
+void CStartGoalDlg::OnPickByMouse() { SetPickByMouse(TRUE); }
+void CStartGoalDlg::OnPickFromFile() { SetPickByMouse(FALSE); }
+
+void CStartGoalDlg::OnBrowseGoalFile()
+{
+    m_pApp = TheApp();
+    if (BrowseDataFile("ｽﾀｰﾄｺﾞｰﾙ地点情報ファイルを指定", m_pApp->m_strAppDir, m_strGoalFile)) UpdateData(FALSE);
+}
+
+BOOL CStartGoalDlg::OnCommand(UINT nID)
+{
+    switch (nID) {
+    case IDC_PICK_BY_MOUSE: OnPickByMouse(); return TRUE;
+    case IDC_PICK_FROM_FILE: OnPickFromFile(); return TRUE;
+    case IDC_BROWSE_GOAL_FILE: OnBrowseGoalFile(); return TRUE;
+    default: return CDialog::OnCommand(nID);
+    }
+}
+
+// ---- run status ----
+
+CRunStatusDlg::CRunStatusDlg(CWnd* pParent) : CDialog(IDD_RUNSTATUS, pParent) {}
+
+void CRunStatusDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_ALGORITHM, m_strAlgorithm);
+    DDX_Text(pDX, IDC_GRID_SIZE, m_strGridSize);
+    DDX_Text(pDX, IDC_NODES, m_strNodes);
+    DDX_Text(pDX, IDC_CARS, m_strCars);
+    DDX_Text(pDX, IDC_COMPARISONS, m_strComparisons);
+    DDX_Text(pDX, IDC_AVERAGE, m_strAverage);
+    DDX_Text(pDX, IDC_BEST_GENERATION, m_strBestGeneration);
+    DDX_Text(pDX, IDC_BEST_TIME, m_strBestTime);
+}
+
+BOOL CRunStatusDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    OnRefresh();
+    return TRUE;
+}
+
+void CRunStatusDlg::OnRefresh()
+{
+    CTarnelApp* pApp = TheApp();
+    CString title;
+    if (pApp->m_pMainWnd) pApp->m_pMainWnd->GetWindowText(title);
+    // The title is the run-kind indicator; the artificial-life word is looked for first.
+    if (title.Find("人工生命") >= 0)
+        m_strAlgorithm = "人工生命";
+    else if (title.Find("タブーサーチ") >= 0)
+        m_strAlgorithm = "タブーサーチ";
+    else
+        m_strAlgorithm.Empty();
+    m_strAverage.Format("%d 時間", pApp->m_nAverageTotal);
+    m_strBestGeneration.Format("%d 世代", pApp->m_nBestGeneration);
+    m_strBestTime.Format("%d 時間", pApp->m_nShortestTotal);
+    m_strCars.Format("%d 台", pApp->GetCarCount());
+    m_strGridSize.Format("%d × %d", pApp->m_nColumns, pApp->m_nRows);
+    m_strNodes.Format("%d", pApp->GetNodeCount());
+    m_strComparisons.Format("%d 回", pApp->m_nComparisons);
+    UpdateData(FALSE);
+}
+
+BOOL CRunStatusDlg::OnCommand(UINT nID)
+{
+    if (nID == IDC_REFRESH) {
+        OnRefresh();
+        return TRUE;
+    }
+    return CDialog::OnCommand(nID);
+}
+
+// ---- About ----
+
+CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD_ABOUTBOX, pParent) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* pButton = GetDlgItem(IDC_HOMEPAGE)) pButton->SetWindowText(CString(" ") + HOME_PAGE_ADDRESS);
+    return TRUE;
+}
+
+void CAboutDlg::OnHomePage()
+{
+    intptr_t result = AfxShellExecute(this, "open", HOME_PAGE_ADDRESS, nullptr, nullptr, SW_SHOW);
+    if (static_cast<int>(result) <= 32) MessageBox("ホームページが開けません", "Korvane", MB_OK);
+}
+
+BOOL CAboutDlg::OnCommand(UINT nID)
+{
+    if (nID == IDC_HOMEPAGE) {
+        OnHomePage();
+        return TRUE;
+    }
+    return CDialog::OnCommand(nID);
+}
