@@ -2,6 +2,7 @@
 #include "solver/Planner.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace solver {
@@ -62,10 +63,12 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
         route.push_back(trip.nStart);
         return true;
     }
-    if (++m_nStamp == 0) {
+    // A new stamp marks every state unreached at once; only when the stamps run out are they cleared.
+    if (m_nStamp == std::numeric_limits<int>::max()) {
         std::fill(m_stamp.begin(), m_stamp.end(), 0);
-        m_nStamp = 1;
+        m_nStamp = 0;
     }
+    ++m_nStamp;
     auto state = [](int node, int step) { return static_cast<size_t>(node - 1) * kMaxSteps + static_cast<size_t>(step); };
     // Lowest estimate first; among equals the one further on in time, which is nearer its goal.
     auto later = [](const Entry& a, const Entry& b) {
