@@ -1,10 +1,123 @@
-// The view's geometry and its repaint. (Being written.)
+// The view's geometry (the spacing and origin that centre the grid in the client area) and its repaint:
+// roads and endpoint marks while a problem is loaded, the start-up banner before.
 #include "view/TarnelView.h"
 
-int CTarnelView::CalcSpacing(int, int, int, int) { return 0; }
-void CTarnelView::OnDraw(CDC*) {}
-void CTarnelView::HideSplash() {}
+#include "app/TarnelApp.h"
+#include "res/resource.h"
+
+namespace {
+
+// Cells of the mark bitmap are this wide and high; a mark is centred on its node.
+const int MARK_CELL = 15;
+const int MARK_HALF = 7;
+
+// The part of the banner bitmap that is shown, and where the four credit lines sit relative to it.
+const int BANNER_WIDTH = 481;
+const int BANNER_HEIGHT = 70;
+// The banner sits a little above the middle: 120 rather than its own height is taken off.
+const int BANNER_LIFT = 120;
+
+struct CreditLine {
+    int dx;
+    int dy;
+    const char* pszText;
+};
+
+const CreditLine g_credits[] = {
+    {90, 80, "渋滞を考慮した最適経路問題"},
+    {90, 105, "Korvane Version 1.34"},
+    {140, 130, "解法: 人工生命 / タブーサーチ"},
+    {180, 160, "経路交換: Pelcan.dll"},
+};
+
+} // namespace
+
+int CTarnelView::CalcSpacing(int nWidth, int nHeight, int nColumns, int nRows)
+{
+    // A single node neither shrinks the width nor the height, so no step would ever be the last.
+    if (nColumns <= 1 && nRows <= 1) return 0;
+    int s = 0;
+    for (;;) {
+        s += 9;
+        int rw = nWidth - (nColumns - 1) * s;
+        int rh = nHeight - (nRows - 1) * s;
+        if ((rw < rh ? rw : rh) <= 7) break;
+    }
+    return s - 9;
+}
+
 CPoint CTarnelView::NodePosition(int x, int y) const
 {
     return CPoint(m_nOriginX + x * m_nSpacing, m_nOriginY + y * m_nSpacing);
+}
+
+void CTarnelView::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+
+    if (IsProblemLoaded()) {
+        int nColumns = m_pApp->m_nColumns;
+        int nRows = m_pApp->m_nRows;
+        int s = CalcSpacing(client.right, client.bottom, nColumns, nRows);
+        m_nSpacing = s;
+        m_nOriginX = (client.right + (1 - nColumns) * s) / 2 - s;
+        m_nOriginY = (client.bottom + (1 - nRows) * s) / 2 - s;
+
+        // Declared before the context so that the context lets go of it first.
+        CBitmap marks;
+        marks.LoadBitmap(IDB_MARKS);
+        CDC memDC;
+        memDC.CreateCompatibleDC(pDC);
+        CBitmap* pOldBitmap = memDC.SelectObject(&marks);
+
+        for (int i = 0; i < nRows; ++i) {
+            for (int j = 0; j < nColumns; ++j) {
+                int index = nColumns * i + j;
+                if (index >= MAX_NODES) break;
+                const CNode& node = m_nodes[index];
+                // The node's own column and row place it, whatever its slot in the table.
+                CPoint p = NodePosition(node.GetX(), node.GetY());
+                if (node.GetRight() != 0) {
+                    pDC->MoveTo(p.x, p.y);
+                    pDC->LineTo(NodePosition(node.GetX() + 1, node.GetY()).x, p.y);
+                }
+                if (node.GetDown() != 0) {
+                    pDC->MoveTo(p.x, p.y);
+                    pDC->LineTo(p.x, NodePosition(node.GetX(), node.GetY() + 1).y);
+                }
+                // After the node's own roads, so the ring covers their ends.
+                if (int m = node.GetMark()) {
+                    pDC->BitBlt(p.x - MARK_HALF, p.y - MARK_HALF, MARK_CELL, MARK_CELL, &memDC, 30 * m - 30, 0, SRCAND);
+                    pDC->BitBlt(p.x - MARK_HALF, p.y - MARK_HALF, MARK_CELL, MARK_CELL, &memDC, 30 * m - 15, 0, SRCPAINT);
+                }
+            }
+        }
+
+        memDC.SelectObject(pOldBitmap);
+        memDC.DeleteDC();
+        marks.DeleteObject();
+
+        if (m_bThinning) DrawThinningHints(pDC);
+    } else if (m_bSplash) {
+        int x = (client.Width() - BANNER_WIDTH) / 2;
+        int y = (client.Height() - BANNER_LIFT) / 2;
+        CBitmap banner;
+        banner.LoadBitmap(IDB_BANNER);
+        CDC memDC;
+        memDC.CreateCompatibleDC(pDC);
+        CBitmap* pOldBitmap = memDC.SelectObject(&banner);
+        pDC->BitBlt(x, y, BANNER_WIDTH, BANNER_HEIGHT, &memDC, 0, 0, SRCCOPY);
+        memDC.SelectObject(pOldBitmap);
+        memDC.DeleteDC();
+        banner.DeleteObject();
+        for (const CreditLine& line : g_credits) pDC->TextOut(x + line.dx, y + line.dy, line.pszText);
+    }
+}
+
+void CTarnelView::HideSplash()
+{
+    if (!m_bSplash) return;
+    m_bSplash = 0;
+    InvalidateRect(nullptr, TRUE);
 }
