@@ -1,0 +1,324 @@
+// The view's geometry, its repaint of roads and marks, the start-up banner and its dismissal, on the fake.
+#include "tests/support/Fixture.h"
+
+#include "res/resource.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string RopName(DWORD rop)
+{
+    switch (rop) {
+    case SRCAND: return "SRCAND";
+    case SRCPAINT: return "SRCPAINT";
+    case SRCCOPY: return "SRCCOPY";
+    default: return "rop?";
+    }
+}
+
+// One recorded drawing call as a line of text, so that a wrong repaint shows as a readable diff.
+std::string Describe(const fake::DrawOp& op)
+{
+    std::ostringstream out;
+    if (!op.inPaint) out << "(outside the repaint) ";
+    switch (op.kind) {
+    case fake::DrawOp::Line:
+        out << "line " << op.x1 << "," << op.y1 << " " << op.x2 << "," << op.y2 << " pen " << op.penColor << "/"
+            << op.penWidth;
+        break;
+    case fake::DrawOp::Blit:
+        out << "blit " << op.x1 << "," << op.y1 << " " << op.x2 << "x" << op.y2 << " from " << op.srcBitmap << "@"
+            << op.srcX << "," << op.srcY << " " << RopName(op.rop);
+        break;
+    case fake::DrawOp::Text: out << "text " << op.x1 << "," << op.y1 << " " << op.text; break;
+    case fake::DrawOp::Ellipse: out << "ellipse " << op.x1 << "," << op.y1 << " " << op.x2 << "," << op.y2; break;
+    }
+    return out.str();
+}
+
+std::vector<std::string> Recorded()
+{
+    std::vector<std::string> out;
+    for (const fake::DrawOp& op : fake::Rec().ops) out.push_back(Describe(op));
+    return out;
+}
+
+// Expected calls, in the fake's words: a road in the default pen (black, 1 pixel) ...
+std::string Road(int x1, int y1, int x2, int y2)
+{
+    std::ostringstream out;
+    out << "line " << x1 << "," << y1 << " " << x2 << "," << y2 << " pen 0/1";
+    return out.str();
+}
+
+// ... and one mark, the two blits of its pair of cells around the node at (x, y).
+std::vector<std::string> Mark(int x, int y, int m)
+{
+    std::ostringstream and_, paint;
+    and_ << "blit " << x - 7 << "," << y - 7 << " 15x15 from " << IDB_MARKS << "@" << 30 * m - 30 << ",0 SRCAND";
+    paint << "blit " << x - 7 << "," << y - 7 << " 15x15 from " << IDB_MARKS << "@" << 30 * m - 15 << ",0 SRCPAINT";
+    return {and_.str(), paint.str()};
+}
+
+class ViewTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(StartProgram());
+        ASSERT_NE(nullptr, m_pView);
+    }
+
+    // The view's client area is the frame's less the status bar.
+    void SetViewSize(int nWidth, int nHeight)
+    {
+        fake::Rec().clientWidth = nWidth;
+        fake::Rec().clientHeight = nHeight + fake::Rec().statusBarHeight;
+    }
+
+    void LoadFullGrid(int nColumns, int nRows)
+    {
+        m_pApp->m_nColumns = nColumns;
+        m_pApp->m_nRows = nRows;
+        m_pView->BuildGrid(nColumns, nRows);
+    }
+
+    std::vector<std::string> Repaint()
+    {
+        fake::ClearLog();
+        fake::Paint(m_pView);
+        EXPECT_EQ(0, fake::Rec().liveGdiObjects) << "a bitmap or memory context outlived the repaint";
+        return Recorded();
+    }
+};
+
+// ---- spacing ----
+
+struct SpacingCase {
+    int width, height, columns, rows;
+    int spacing;
+};
+
+class SpacingTest : public ::testing::TestWithParam<SpacingCase> {};
+
+std::string SizeName(int width, int height, int columns, int rows)
+{
+    return std::to_string(width) + "x" + std::to_string(height) + "_grid" + std::to_string(columns) + "x" +
+           std::to_string(rows);
+}
+
+TEST_P(SpacingTest, LargestMultipleOfNineThatLeavesMoreThanSevenPixels)
+{
+    const SpacingCase& c = GetParam();
+    EXPECT_EQ(c.spacing, CTarnelView::CalcSpacing(c.width, c.height, c.columns, c.rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, SpacingTest,
+                         ::testing::Values(SpacingCase{1000, 700, 10, 10, 72},
+                                           // 9 leaves 8 pixels: taken; 18 would leave none.
+                                           SpacingCase{17, 100, 2, 2, 9},
+                                           // 9 leaves exactly 7: not even that.
+                                           SpacingCase{16, 100, 2, 2, 0},
+                                           SpacingCase{100, 16, 2, 2, 0},
+                                           SpacingCase{26, 100, 2, 2, 18},
+                                           SpacingCase{25, 100, 2, 2, 9},
+                                           // The tighter direction decides.
+                                           SpacingCase{400, 1000, 10, 10, 36},
+                                           SpacingCase{1000, 700, 20, 5, 45},
+                                           // One column: only the height shrinks.
+                                           SpacingCase{1000, 700, 1, 10, 72},
+                                           // A single node shrinks nothing and must still end.
+                                           SpacingCase{1000, 700, 1, 1, 0}),
+                         [](const ::testing::TestParamInfo<SpacingCase>& info) {
+                             const SpacingCase& c = info.param;
+                             return SizeName(c.width, c.height, c.columns, c.rows);
+                         });
+
+// ---- geometry of the repaint ----
+
+struct GeometryCase {
+    int width, height, columns, rows;
+    int spacing, originX, originY;
+    int firstColumnX, lastColumnX, firstRowY, lastRowY;
+};
+
+class GeometryTest : public ViewTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(GeometryTest, RepaintCentresTheGrid)
+{
+    const GeometryCase& c = GetParam();
+    SetViewSize(c.width, c.height);
+    LoadFullGrid(c.columns, c.rows);
+    Repaint();
+    EXPECT_EQ(c.spacing, m_pView->m_nSpacing);
+    EXPECT_EQ(c.originX, m_pView->m_nOriginX);
+    EXPECT_EQ(c.originY, m_pView->m_nOriginY);
+    EXPECT_EQ(c.firstColumnX, m_pView->NodePosition(1, 1).x);
+    EXPECT_EQ(c.lastColumnX, m_pView->NodePosition(c.columns, 1).x);
+    EXPECT_EQ(c.firstRowY, m_pView->NodePosition(1, 1).y);
+    EXPECT_EQ(c.lastRowY, m_pView->NodePosition(1, c.rows).y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GeometryTest,
+                         ::testing::Values(GeometryCase{1000, 700, 10, 10, 72, 104, -46, 176, 824, 26, 674},
+                                           GeometryCase{400, 1000, 10, 10, 36, 2, 302, 38, 362, 338, 662},
+                                           // An odd remainder: column 1 at 145 / 2 = 72.
+                                           GeometryCase{1000, 700, 20, 5, 45, 27, 215, 72, 927, 260, 440},
+                                           // Too small for 9 pixels a step: every node at the centre.
+                                           GeometryCase{50, 40, 10, 10, 0, 25, 20, 25, 25, 20, 20}),
+                         [](const ::testing::TestParamInfo<GeometryCase>& info) {
+                             const GeometryCase& c = info.param;
+                             return SizeName(c.width, c.height, c.columns, c.rows);
+                         });
+
+TEST_F(ViewTest, TooSmallAClientDrawsEveryRoadAtOnePoint)
+{
+    SetViewSize(50, 40);
+    LoadFullGrid(5, 5);
+    std::vector<std::string> ops = Repaint();
+    ASSERT_EQ(40u, ops.size()); // 20 roads across, 20 down
+    for (const std::string& op : ops) EXPECT_EQ(Road(25, 20, 25, 20), op);
+}
+
+TEST_F(ViewTest, AResizedClientGetsItsGeometryAtTheNextRepaint)
+{
+    SetViewSize(1000, 700);
+    LoadFullGrid(10, 10);
+    Repaint();
+    SetViewSize(400, 1000);
+    EXPECT_EQ(72, m_pView->m_nSpacing) << "only the repaint recomputes the geometry";
+    Repaint();
+    EXPECT_EQ(36, m_pView->m_nSpacing);
+    EXPECT_EQ(2, m_pView->m_nOriginX);
+}
+
+// ---- roads and marks ----
+
+// A 3 × 2 grid in a 100 × 100 client: spacing 45, origin (−40, −18); columns at x 5, 50, 95 and rows at
+// y 27, 72. The road between nodes 2 and 5 is removed; node 1 is a start, 5 a goal, 3 both. The table
+// still holds a 5 × 5 grid behind the first six slots, one of its nodes marked: none of it may show.
+TEST_F(ViewTest, RepaintDrawsRoadsThenMarksOfTheGridOnly)
+{
+    SetViewSize(100, 100);
+    m_pView->BuildGrid(5, 5);
+    m_pView->m_nodes[10].AddMark(1);
+    LoadFullGrid(3, 2);
+    m_pView->m_nodes[1].SetDown(0);
+    m_pView->m_nodes[4].SetUp(0);
+    m_pView->m_nodes[0].AddMark(1);
+    m_pView->m_nodes[4].AddMark(2);
+    m_pView->m_nodes[2].AddMark(1);
+    m_pView->m_nodes[2].AddMark(2);
+
+    std::vector<std::string> expected;
+    auto add = [&](const std::vector<std::string>& more) { expected.insert(expected.end(), more.begin(), more.end()); };
+    add({Road(5, 27, 50, 27), Road(5, 27, 5, 72)});
+    add(Mark(5, 27, 1));
+    add({Road(50, 27, 95, 27)});
+    add({Road(95, 27, 95, 72)});
+    add(Mark(95, 27, 3));
+    add({Road(5, 72, 50, 72)});
+    add({Road(50, 72, 95, 72)});
+    add(Mark(50, 72, 2));
+
+    EXPECT_EQ(expected, Repaint());
+    EXPECT_EQ(45, m_pView->m_nSpacing);
+    EXPECT_EQ(-40, m_pView->m_nOriginX);
+    EXPECT_EQ(-18, m_pView->m_nOriginY);
+}
+
+// A road goes one spacing right of the node that holds it, wherever the neighbour it names lies, and a
+// node sits where its own column and row say, not where its slot would put it.
+TEST_F(ViewTest, PositionsComeFromEachNodesOwnColumnAndRow)
+{
+    SetViewSize(100, 100); // 2 × 1: spacing 90, origin (−85, −40)
+    m_pApp->m_nColumns = 2;
+    m_pApp->m_nRows = 1;
+    m_pView->m_nodes[0].Set(1, 2, 1, 0, 7, 0, 0);
+    m_pView->m_nodes[1].Set(2, 1, 1, 0, 0, 0, 0);
+    m_pView->m_nodes[1].AddMark(2);
+
+    std::vector<std::string> expected = {Road(95, 50, 185, 50)};
+    std::vector<std::string> mark = Mark(5, 50, 2);
+    expected.insert(expected.end(), mark.begin(), mark.end());
+    EXPECT_EQ(expected, Repaint());
+}
+
+TEST_F(ViewTest, ALoadedProblemIsDrawnInsteadOfTheBanner)
+{
+    ASSERT_EQ(1, m_pView->m_bSplash);
+    SetViewSize(100, 100);
+    LoadFullGrid(3, 2);
+    Repaint();
+    for (const fake::DrawOp& op : fake::Ops(fake::DrawOp::Blit)) EXPECT_NE(static_cast<UINT>(IDB_BANNER), op.srcBitmap);
+    EXPECT_TRUE(fake::Ops(fake::DrawOp::Text).empty());
+}
+
+// ---- the banner ----
+
+struct BannerCase {
+    int width, height;
+    int x, y;
+};
+
+class BannerTest : public ViewTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerTest, BannerAndCreditsAboveTheMiddle)
+{
+    const BannerCase& c = GetParam();
+    SetViewSize(c.width, c.height);
+    Repaint();
+    std::vector<fake::DrawOp> blits = fake::Ops(fake::DrawOp::Blit);
+    ASSERT_EQ(1u, blits.size());
+    std::ostringstream banner;
+    banner << "blit " << c.x << "," << c.y << " 481x70 from " << IDB_BANNER << "@0,0 SRCCOPY";
+    EXPECT_EQ(banner.str(), Describe(blits[0]));
+
+    std::vector<fake::DrawOp> texts = fake::Ops(fake::DrawOp::Text);
+    const int offsets[4][2] = {{90, 80}, {90, 105}, {140, 130}, {180, 160}};
+    ASSERT_EQ(4u, texts.size());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c.x + offsets[i][0], texts[i].x1) << "credit line " << i;
+        EXPECT_EQ(c.y + offsets[i][1], texts[i].y1) << "credit line " << i;
+        EXPECT_FALSE(texts[i].text.empty()) << "credit line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BannerTest,
+                         ::testing::Values(BannerCase{1000, 700, 259, 290},
+                                           // Narrower than the banner: halves truncated toward zero.
+                                           BannerCase{400, 101, -40, -9}, BannerCase{481, 120, 0, 0}),
+                         [](const ::testing::TestParamInfo<BannerCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_F(ViewTest, HideSplashInvalidatesOnceThenTheViewStaysBlank)
+{
+    fake::ClearLog();
+    m_pView->HideSplash();
+    ASSERT_EQ(1u, fake::Rec().invalidations.size());
+    EXPECT_TRUE(fake::Rec().invalidations[0].whole);
+    EXPECT_EQ(TRUE, fake::Rec().invalidations[0].erase);
+    EXPECT_EQ(0, m_pView->m_bSplash);
+
+    m_pView->HideSplash();
+    EXPECT_EQ(1u, fake::Rec().invalidations.size()) << "the banner is dismissed only once";
+    EXPECT_TRUE(Repaint().empty());
+}
+
+TEST_F(ViewTest, LeftClickDismissesTheBannerRightClickLeavesIt)
+{
+    fake::ClearLog();
+    fake::RButtonDown(m_pView, 10, 10);
+    EXPECT_EQ(1, m_pView->m_bSplash);
+    EXPECT_TRUE(fake::Rec().invalidations.empty());
+
+    fake::LButtonDown(m_pView, 10, 10);
+    EXPECT_EQ(0, m_pView->m_bSplash);
+    EXPECT_EQ(1u, fake::Rec().invalidations.size());
+}
+
+} // namespace
