@@ -1,0 +1,76 @@
+// The shared block of the route exchange and the rules by which the library in Korvane.exe and a solver
+// change it. No system calls here: the caller holds the block's lock around every function below except
+// the Shared* accessors, which serve the few fields one side writes and the other reads without it.
+#ifndef EXCHANGE_BLOCK_H
+#define EXCHANGE_BLOCK_H
+
+#include "exchange/SolverLink.h"
+
+#include <string>
+
+namespace exchange {
+
+// Names of the shared objects, passed to ObjectName.
+extern const char* const kBlockName;      // the shared block
+extern const char* const kLockName;       // the mutex that guards it
+extern const char* const kViewerName;     // held by the library while Korvane.exe runs
+std::string RunningName(int nRun);        // held by the solver of this run while it runs
+
+// How long a side waits for the block's lock. GetRoute is on Korvane.exe's user-interface thread and
+// must not hold it up; the other calls only ever meet a copy of one set in progress.
+const int kDeliverWaitMs = 5;
+const int kLockWaitMs = 1000;
+
+// The block, one for each running Korvane.exe. A published set goes into the slot that does not hold
+// the newest set and becomes the newest only once it is complete, so a writer that dies while copying
+// leaves the newest set whole.
+struct CExchangeBlock {
+    int nMagic;          // kMagic once the library has set the block up
+    int nSize;           // sizeof(CExchangeBlock) of the library that set it up
+    int nRun;            // bumped by every InitParameter; a solver works for the run it attached in
+    int nInterval;       // SetTime's value
+    int bFinish;         // SetFinishCall since this run's InitParameter
+    int nResult;         // 2 or 3 waiting for GetRoute, else 0
+    int nPublished;      // sets published in this run
+    int nDelivered;      // value of nPublished at the last delivery
+    int nNewest;         // slot of the newest set
+    CRouteSet sets[2];
+};
+
+// Where GetRoute copies a set to; any pointer may be null.
+struct CRouteTargets {
+    int* pRoute;
+    int* pGeneration;
+    int* pTotalTime;
+    int* pBestRoute;
+    int* pBestGeneration;
+    int* pShortestTotal;
+    int* pComparisons;
+    int* pRangeStart;
+    int* pAverageTotal;
+};
+
+// Library side.
+// Sets the block up for a Korvane.exe that just started. A block left by an earlier Korvane.exe (kept
+// alive by a solver still attached to it) keeps its run number and moves to the next run, so that
+// solver cannot publish into the new one.
+void SetUpBlock(CExchangeBlock& block);
+// Begins a new run; returns its number.
+int BeginRun(CExchangeBlock& block);
+// GetRoute's result: 1 with the newest set copied, else 2 or 3 once, else 0.
+int Deliver(CExchangeBlock& block, const CRouteTargets& targets);
+
+// Solver side. Each of these does nothing (and returns false) for a run that is over.
+bool IsSetUp(const CExchangeBlock& block);
+bool PublishSet(CExchangeBlock& block, int nRun, const CRouteSet& set);
+bool ReportResult(CExchangeBlock& block, int nRun, int nResult);
+// True when the run has been asked to finish or is over.
+bool FinishWanted(const CExchangeBlock& block, int nRun);
+
+// A field that one side writes under the lock and the other reads at any time.
+int SharedLoad(const int& nField);
+void SharedStore(int& nField, int nValue);
+
+} // namespace exchange
+
+#endif

@@ -1,0 +1,111 @@
+// The solver's side of the route exchange over the shared block.
+#include "exchange/SolverLink.h"
+
+#include "exchange/Block.h"
+
+using namespace exchange;
+
+namespace {
+bool Held(int nTake)
+{
+    return nTake == kTaken || nTake == kAbandoned;
+}
+
+CExchangeBlock& BlockOf(const CSharedMemory& memory)
+{
+    return *static_cast<CExchangeBlock*>(memory.Data());
+}
+} // namespace
+
+CSolverLink::CSolverLink() : m_nRun(0), m_bAttached(0) {}
+
+CSolverLink::~CSolverLink()
+{
+    End();
+}
+
+bool CSolverLink::Attach()
+{
+    End();
+    if (!m_block.Open(ObjectName(kBlockName), sizeof(CExchangeBlock)) || !m_lock.Open(ObjectName(kLockName)) ||
+        !m_alive.Open(ObjectName(kViewerName))) {
+        End();
+        return false;
+    }
+    m_bAttached = 1;
+    bool bSetUp = false;
+    if (ViewerAlive() && Held(m_lock.Take(kLockWaitMs))) {
+        bSetUp = IsSetUp(BlockOf(m_block));
+        m_nRun = BlockOf(m_block).nRun;
+        m_lock.Release();
+    }
+    // The library opens this mutex only for a moment to look at it, so a short wait covers that; a
+    // mutex that stays busy belongs to another solver of the same run.
+    if (!bSetUp || !m_running.Create(ObjectName(RunningName(m_nRun))) || !Held(m_running.Take(kLockWaitMs))) {
+        m_running.Close();
+        End();
+        return false;
+    }
+    return true;
+}
+
+int CSolverLink::GetInterval() const
+{
+    return m_bAttached ? SharedLoad(BlockOf(m_block).nInterval) : 5;
+}
+
+bool CSolverLink::FinishRequested() const
+{
+    return !m_bAttached || FinishWanted(BlockOf(m_block), m_nRun);
+}
+
+bool CSolverLink::ViewerAlive() const
+{
+    if (!m_bAttached)
+        return false;
+    // The library holds this mutex while Korvane.exe runs; getting it means that nobody does.
+    int nTake = m_alive.Take(0);
+    if (Held(nTake))
+        m_alive.Release();
+    return nTake == kBusy;
+}
+
+void CSolverLink::Publish(const CRouteSet& set)
+{
+    if (!m_bAttached || !Held(m_lock.Take(kLockWaitMs)))
+        return;
+    PublishSet(BlockOf(m_block), m_nRun, set);
+    m_lock.Release();
+}
+
+void CSolverLink::ReportNoSolution()
+{
+    Report(2);
+}
+
+void CSolverLink::ReportComparisonLimit()
+{
+    Report(3);
+}
+
+void CSolverLink::Report(int nResult)
+{
+    if (!m_bAttached || !Held(m_lock.Take(kLockWaitMs)))
+        return;
+    ReportResult(BlockOf(m_block), m_nRun, nResult);
+    m_lock.Release();
+}
+
+void CSolverLink::End()
+{
+    if (m_running.IsOpen()) {
+        m_running.Release();
+        m_running.Close();
+        CNamedMutex::Remove(ObjectName(RunningName(m_nRun)));
+    }
+    m_alive.Close();
+    m_lock.Close();
+    m_block.Close();
+    m_bAttached = 0;
+    m_nRun = 0;
+}

@@ -1,0 +1,75 @@
+// The solver's side of the route exchange: what Evarin.exe and Dorvik.exe link (korvane_solverlink) to
+// receive the display interval and the finish request from Korvane.exe and to hand it their routes.
+//
+// A solver's life with the link:
+//     CSolverLink link;
+//     if (!link.Attach()) return;                 // Korvane.exe is not running: nothing to work for
+//     while (!link.FinishRequested() && link.ViewerAlive()) {
+//         ... compare link.GetInterval() generations, then link.Publish(set) with the best of them ...
+//     }
+//     link.End();                                  // IsEnd in Korvane.exe returns 0 from here on
+//
+// Attach joins the run that Korvane.exe's last InitParameter began. When Korvane.exe begins another run,
+// this link's run is over: FinishRequested turns true and whatever it publishes or reports is dropped,
+// so a solver that is slow to finish never reaches a newer run. Until End (or the destructor, or the
+// process's death, which counts as End) Korvane.exe sees the solver as running.
+//
+// One link is used from one thread. Every call returns within about a second; GetInterval,
+// FinishRequested and ViewerAlive never wait, so a solver may call them as often as it likes.
+#ifndef EXCHANGE_SOLVERLINK_H
+#define EXCHANGE_SOLVERLINK_H
+
+#include "exchange/Os.h"
+
+// One set of routes and its statistics, as GetRoute hands them to Korvane.exe.
+struct CRouteSet {
+    int nRoute[30][200];      // current set: row = car slot (goal.dat order), column = step, entry = node, 0 = none
+    int nGeneration;          // generation the set was found in
+    int nTotalTime;           // its total travel time
+    int nRangeStart;          // first generation of the window this set is the best of
+    int nComparisons;         // generations compared so far
+    int nAverageTotal;        // population's average total
+    int nBestRoute[30][200];  // best set found so far
+    int nBestGeneration;      // its generation
+    int nShortestTotal;       // its total
+};
+
+class CSolverLink {
+public:
+    CSolverLink();
+    ~CSolverLink();                // Ends the link if it is still attached.
+    CSolverLink(const CSolverLink&) = delete;
+    CSolverLink& operator=(const CSolverLink&) = delete;
+
+    // Joins Korvane.exe's current run. False when Korvane.exe's exchange does not exist or Korvane.exe
+    // is gone (the solver then ends), and when another solver already works for this run.
+    bool Attach();
+    // The current SetTime value (5 if never set); 5 before Attach.
+    int GetInterval() const;
+    // SetFinishCall happened since this run's InitParameter, or a newer run has begun. True when not
+    // attached: there is nobody to work for.
+    bool FinishRequested() const;
+    // Korvane.exe (the process holding the library) still runs. False when not attached.
+    bool ViewerAlive() const;
+    // Hands a set to Korvane.exe: its next GetRoute delivers it once, whole. A set that GetRoute has not
+    // taken yet is replaced.
+    void Publish(const CRouteSet& set);
+    // GetRoute then returns 2 (the tabu search found no solution).
+    void ReportNoSolution();
+    // GetRoute then returns 3 (more than one million comparisons).
+    void ReportComparisonLimit();
+    // Detaches; from now IsEnd returns 0. Calling it again does nothing.
+    void End();
+
+private:
+    void Report(int nResult);
+
+    exchange::CSharedMemory m_block;
+    exchange::CNamedMutex m_lock;            // guards the block
+    mutable exchange::CNamedMutex m_alive;   // held by the library in Korvane.exe's process
+    exchange::CNamedMutex m_running;         // held by this link while attached; names the run
+    int m_nRun;
+    int m_bAttached;
+};
+
+#endif

@@ -1,0 +1,162 @@
+// The exchange's named objects on Windows: a page-file backed file mapping and a kernel mutex, whose
+// WAIT_ABANDONED tells that its holder died. The few kernel32 calls are declared here, with their
+// documented signatures, so that the exchange needs no system header.
+#include "exchange/Os.h"
+
+namespace {
+
+typedef void* HANDLE;
+typedef unsigned long DWORD;
+
+const DWORD kPageReadWrite = 0x04;
+const DWORD kFileMapAllAccess = 0xF001F;
+const DWORD kMutexAllAccess = 0x1F0001;
+const DWORD kWaitObject0 = 0x00;
+const DWORD kWaitAbandoned = 0x80;
+const DWORD kWaitTimeout = 0x102;
+const DWORD kErrorAlreadyExists = 183;
+HANDLE const kInvalidHandle = reinterpret_cast<HANDLE>(-1);
+
+} // namespace
+
+extern "C" {
+__declspec(dllimport) HANDLE __stdcall CreateFileMappingW(HANDLE hFile, void* pAttributes, DWORD nProtect,
+                                                          DWORD nSizeHigh, DWORD nSizeLow, const wchar_t* pszName);
+__declspec(dllimport) HANDLE __stdcall OpenFileMappingW(DWORD nAccess, int bInherit, const wchar_t* pszName);
+__declspec(dllimport) void* __stdcall MapViewOfFile(HANDLE hMapping, DWORD nAccess, DWORD nOffsetHigh,
+                                                    DWORD nOffsetLow, unsigned int nBytes);
+__declspec(dllimport) int __stdcall UnmapViewOfFile(const void* pView);
+__declspec(dllimport) HANDLE __stdcall CreateMutexW(void* pAttributes, int bInitialOwner, const wchar_t* pszName);
+__declspec(dllimport) HANDLE __stdcall OpenMutexW(DWORD nAccess, int bInherit, const wchar_t* pszName);
+__declspec(dllimport) int __stdcall ReleaseMutex(HANDLE hMutex);
+__declspec(dllimport) DWORD __stdcall WaitForSingleObject(HANDLE hObject, DWORD nMilliseconds);
+__declspec(dllimport) int __stdcall CloseHandle(HANDLE hObject);
+__declspec(dllimport) DWORD __stdcall GetLastError(void);
+__declspec(dllimport) void __stdcall Sleep(DWORD nMilliseconds);
+}
+
+namespace exchange {
+
+namespace {
+// Object names are ASCII.
+std::wstring Wide(const std::string& str)
+{
+    return std::wstring(str.begin(), str.end());
+}
+} // namespace
+
+CNamedMutex::CNamedMutex() : m_pHandle(nullptr), m_bHeld(0) {}
+
+CNamedMutex::~CNamedMutex()
+{
+    Close();
+}
+
+bool CNamedMutex::Create(const std::string& strName)
+{
+    Close();
+    m_pHandle = CreateMutexW(nullptr, 0, Wide(strName).c_str());
+    return m_pHandle != nullptr;
+}
+
+bool CNamedMutex::Open(const std::string& strName)
+{
+    Close();
+    m_pHandle = OpenMutexW(kMutexAllAccess, 0, Wide(strName).c_str());
+    return m_pHandle != nullptr;
+}
+
+int CNamedMutex::Take(int nMilliseconds)
+{
+    if (!m_pHandle)
+        return kFailed;
+    switch (WaitForSingleObject(m_pHandle, nMilliseconds < 0 ? 0 : nMilliseconds)) {
+    case kWaitObject0:
+        m_bHeld = 1;
+        return kTaken;
+    case kWaitAbandoned:
+        m_bHeld = 1;
+        return kAbandoned;
+    case kWaitTimeout:
+        return kBusy;
+    default:
+        return kFailed;
+    }
+}
+
+void CNamedMutex::Release()
+{
+    if (m_pHandle && m_bHeld)
+        ReleaseMutex(m_pHandle);
+    m_bHeld = 0;
+}
+
+void CNamedMutex::Close()
+{
+    Release();
+    if (m_pHandle)
+        CloseHandle(m_pHandle);
+    m_pHandle = nullptr;
+}
+
+void CNamedMutex::Remove(const std::string&) {}
+
+CSharedMemory::CSharedMemory() : m_pHandle(nullptr), m_pView(nullptr), m_nSize(0) {}
+
+CSharedMemory::~CSharedMemory()
+{
+    Close();
+}
+
+bool CSharedMemory::Create(const std::string& strName, int nSize, bool* pbExisted)
+{
+    Close();
+    m_pHandle = CreateFileMappingW(kInvalidHandle, nullptr, kPageReadWrite, 0, nSize, Wide(strName).c_str());
+    *pbExisted = m_pHandle && GetLastError() == kErrorAlreadyExists;
+    if (!m_pHandle)
+        return false;
+    m_pView = MapViewOfFile(m_pHandle, kFileMapAllAccess, 0, 0, nSize);
+    m_nSize = nSize;
+    if (!m_pView)
+        Close();
+    return m_pView != nullptr;
+}
+
+bool CSharedMemory::Open(const std::string& strName, int nSize)
+{
+    Close();
+    m_pHandle = OpenFileMappingW(kFileMapAllAccess, 0, Wide(strName).c_str());
+    if (!m_pHandle)
+        return false;
+    // Fails for a mapping smaller than the block, which is then not ours.
+    m_pView = MapViewOfFile(m_pHandle, kFileMapAllAccess, 0, 0, nSize);
+    m_nSize = nSize;
+    if (!m_pView)
+        Close();
+    return m_pView != nullptr;
+}
+
+void CSharedMemory::Close()
+{
+    if (m_pView)
+        UnmapViewOfFile(m_pView);
+    if (m_pHandle)
+        CloseHandle(m_pHandle);
+    m_pView = nullptr;
+    m_pHandle = nullptr;
+    m_nSize = 0;
+}
+
+void CSharedMemory::Remove(const std::string&) {}
+
+std::string ObjectName(const std::string& strSuffix)
+{
+    return "Korvane" + strSuffix;
+}
+
+void SleepMilliseconds(int nMilliseconds)
+{
+    Sleep(nMilliseconds < 0 ? 0 : nMilliseconds);
+}
+
+} // namespace exchange
