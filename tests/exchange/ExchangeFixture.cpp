@@ -1,0 +1,141 @@
+// The exchange tests' fixture: their own exchange, scratch folder and replay solver process.
+#include "tests/exchange/ExchangeFixture.h"
+
+#include "exchange/Block.h"
+#include "exchange/Pelcan.h"
+#include "exchange/PelcanNative.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+void CDelivery::Clear()
+{
+    std::fill(&nRoute[0][0], &nRoute[0][0] + 6000, -1);
+    std::fill(&nBestRoute[0][0], &nBestRoute[0][0] + 6000, -1);
+    nGeneration = nTotalTime = nBestGeneration = nShortestTotal = nComparisons = nRangeStart = nAverageTotal = -1;
+}
+
+int CDelivery::Get()
+{
+    return GetRoute(&nRoute[0][0], &nGeneration, &nTotalTime, &nBestRoute[0][0], &nBestGeneration,
+                    &nShortestTotal, &nComparisons, &nRangeStart, &nAverageTotal);
+}
+
+int CDelivery::WaitFor(int nMilliseconds)
+{
+    int nResult = 0;
+    WaitUntil(nMilliseconds, [&] { return (nResult = Get()) != 0; });
+    return nResult;
+}
+
+bool CDelivery::Matches(const CRouteSet& set) const
+{
+    for (int nCar = 0; nCar < 30; ++nCar) {
+        for (int nStep = 0; nStep < 200; ++nStep) {
+            if (nRoute[nCar][nStep] != set.nRoute[nCar][nStep] || nBestRoute[nCar][nStep] != set.nBestRoute[nCar][nStep])
+                return false;
+        }
+    }
+    return nGeneration == set.nGeneration && nTotalTime == set.nTotalTime && nRangeStart == set.nRangeStart &&
+           nComparisons == set.nComparisons && nAverageTotal == set.nAverageTotal &&
+           nBestGeneration == set.nBestGeneration && nShortestTotal == set.nShortestTotal;
+}
+
+CReplayProcess::~CReplayProcess()
+{
+    Kill();
+}
+
+void CReplayProcess::Start(const std::string& strFolder)
+{
+    Kill();
+    m_nPid = fork();
+    if (m_nPid == 0) {
+        // Named as Korvane.exe starts it; only the folder matters to the replay solver.
+        if (chdir(strFolder.c_str()) == 0)
+            execl(REPLAY_SOLVER, "Evarin.exe", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(m_nPid, 0) << "fork failed";
+}
+
+bool CReplayProcess::WaitExit(int nMilliseconds, int* pnCode)
+{
+    int nStatus = 0;
+    bool bEnded = WaitUntil(nMilliseconds, [&] { return m_nPid > 0 && waitpid(m_nPid, &nStatus, WNOHANG) == m_nPid; });
+    if (!bEnded)
+        return false;
+    m_nPid = -1;
+    *pnCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus);
+    return true;
+}
+
+void CReplayProcess::Kill()
+{
+    if (m_nPid <= 0)
+        return;
+    kill(m_nPid, SIGKILL);
+    waitpid(m_nPid, nullptr, 0);
+    m_nPid = -1;
+}
+
+void ExchangeTest::SetUp()
+{
+    static int s_nTest = 0;
+    std::string strName = "KorvaneTest" + std::to_string(getpid()) + "_" + std::to_string(++s_nTest);
+    setenv("KORVANE_EXCHANGE_NAME", strName.c_str(), 1);
+    char szFolder[] = "/tmp/exchange-test-XXXXXX";
+    ASSERT_NE(mkdtemp(szFolder), nullptr);
+    m_strFolder = szFolder;
+}
+
+void ExchangeTest::TearDown()
+{
+    m_replay.Kill();
+    PelcanClose();
+    // Objects that a child process or a killed solver set up and nobody removed.
+    using namespace exchange;
+    CSharedMemory::Remove(ObjectName(kBlockName));
+    CNamedMutex::Remove(ObjectName(kLockName));
+    CNamedMutex::Remove(ObjectName(kViewerName));
+    for (int nRun = 0; nRun <= 4; ++nRun)
+        CNamedMutex::Remove(ObjectName(RunningName(nRun)));
+    std::filesystem::remove_all(m_strFolder);
+    unsetenv("KORVANE_EXCHANGE_NAME");
+}
+
+void ExchangeTest::WriteScript(const std::string& strScript) const
+{
+    std::ofstream(m_strFolder + "/replay.txt") << strScript;
+}
+
+void ExchangeTest::StartReplay(const std::string& strScript)
+{
+    WriteScript(strScript);
+    m_replay.Start(m_strFolder);
+}
+
+CRouteSet PatternSet(int nSeed)
+{
+    CRouteSet set;
+    for (int nCar = 0; nCar < 30; ++nCar) {
+        for (int nStep = 0; nStep < 200; ++nStep) {
+            set.nRoute[nCar][nStep] = nSeed * 100000 + nCar * 200 + nStep;
+            set.nBestRoute[nCar][nStep] = -(nSeed * 100000 + nCar * 200 + nStep);
+        }
+    }
+    set.nGeneration = nSeed * 10 + 1;
+    set.nTotalTime = nSeed * 10 + 2;
+    set.nRangeStart = nSeed * 10 + 3;
+    set.nComparisons = nSeed * 10 + 4;
+    set.nAverageTotal = nSeed * 10 + 5;
+    set.nBestGeneration = nSeed * 10 + 6;
+    set.nShortestTotal = nSeed * 10 + 7;
+    return set;
+}

@@ -1,0 +1,79 @@
+// The ground of the exchange tests: an exchange of their own (KORVANE_EXCHANGE_NAME), a scratch folder
+// for the replay solver's script, the nine GetRoute buffers, and the replay solver run as a real process.
+#ifndef TESTS_EXCHANGE_EXCHANGEFIXTURE_H
+#define TESTS_EXCHANGE_EXCHANGEFIXTURE_H
+
+#include "exchange/Os.h"
+#include "exchange/SolverLink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <sys/types.h>
+
+// The nine buffers Korvane.exe hands to GetRoute.
+struct CDelivery {
+    int nRoute[30][200];
+    int nGeneration;
+    int nTotalTime;
+    int nBestRoute[30][200];
+    int nBestGeneration;
+    int nShortestTotal;
+    int nComparisons;
+    int nRangeStart;
+    int nAverageTotal;
+
+    // Fills every buffer with -1, so that a value GetRoute does not copy shows.
+    void Clear();
+    int Get();
+    // Calls GetRoute until it returns nonzero or the time is up; returns its last result.
+    int WaitFor(int nMilliseconds);
+    // Whether every entry and every value equals that of the set.
+    bool Matches(const CRouteSet& set) const;
+};
+
+// The replay solver as a child process, started in a folder with its script. Killed if still running at
+// the end.
+class CReplayProcess {
+public:
+    ~CReplayProcess();
+    void Start(const std::string& strFolder);
+    // Waits for the process to end; false if it still runs after the time. *pnCode: its exit code, or
+    // -signal.
+    bool WaitExit(int nMilliseconds, int* pnCode);
+    void Kill();
+
+private:
+    pid_t m_nPid = -1;
+};
+
+class ExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void WriteScript(const std::string& strScript) const;
+    // Starts the replay solver on this script in the scratch folder.
+    void StartReplay(const std::string& strScript);
+
+    std::string m_strFolder;
+    CReplayProcess m_replay;
+};
+
+// A set whose every entry and value is derived from nSeed, each one different.
+CRouteSet PatternSet(int nSeed);
+
+// Calls fn about every millisecond until it returns true or the time is up; returns its last answer.
+template <typename F>
+bool WaitUntil(int nMilliseconds, F fn)
+{
+    for (int nWaited = 0; nWaited < nMilliseconds; ++nWaited) {
+        if (fn())
+            return true;
+        exchange::SleepMilliseconds(1);
+    }
+    return fn();
+}
+
+#endif

@@ -1,0 +1,259 @@
+// The five calls against the replay solver running as its own process: known routes, result codes,
+// interval, finishing, stuck and dying solvers, Korvane.exe's end, and sets published faster than they
+// are fetched.
+#include "tests/exchange/ExchangeFixture.h"
+
+#include "exchange/Pelcan.h"
+
+#include <memory>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const int kLongWaitMs = 5000;  // only ever reached when something is broken
+
+class ReplayTest : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        m_pDelivery.reset(new CDelivery);
+        m_pDelivery->Clear();
+    }
+
+    // Asks the solver to finish and expects it to end by itself, with IsEnd following it.
+    void ExpectFinishes()
+    {
+        SetFinishCall();
+        EXPECT_TRUE(WaitUntil(kLongWaitMs, [] { return IsEnd() == 0; }));
+        int nCode = -1;
+        ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));
+        EXPECT_EQ(nCode, 0);
+    }
+
+    std::unique_ptr<CDelivery> m_pDelivery;
+};
+
+// Two cars, as the replay solver should hand them over: the second set is worse, so the best stays the first.
+TEST_F(ReplayTest, DeliversScriptedRoutesWithTheirStatistics)
+{
+    InitParameter();
+    StartReplay("set 40 55\n"
+                "car 0 1 2 3 13\n"
+                "car 1 7 7 8\n"
+                "sleep 20\n"
+                "set 44 50   # worse\n"
+                "car 1 9 10\n");
+    CRouteSet first = {};
+    int nFirstRoute[] = {1, 2, 3, 13}, nFirstCar1[] = {7, 7, 8};
+    std::copy(std::begin(nFirstRoute), std::end(nFirstRoute), first.nRoute[0]);
+    std::copy(std::begin(nFirstCar1), std::end(nFirstCar1), first.nRoute[1]);
+    first.nGeneration = 5, first.nTotalTime = 40, first.nRangeStart = 1, first.nComparisons = 5;
+    first.nAverageTotal = 55;
+    std::copy(&first.nRoute[0][0], &first.nRoute[0][0] + 6000, &first.nBestRoute[0][0]);
+    first.nBestGeneration = 5, first.nShortestTotal = 40;
+    CRouteSet second = first;
+    std::fill(&second.nRoute[0][0], &second.nRoute[0][0] + 6000, 0);
+    second.nRoute[1][0] = 9, second.nRoute[1][1] = 10;
+    second.nGeneration = 10, second.nTotalTime = 44, second.nRangeStart = 6, second.nComparisons = 10;
+    second.nAverageTotal = 50;
+
+    // Either set may be missed, but every set delivered must be one of them, whole.
+    while (m_pDelivery->nGeneration != 10) {
+        ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
+        EXPECT_TRUE(m_pDelivery->Matches(m_pDelivery->nGeneration == 5 ? first : second))
+            << "generation " << m_pDelivery->nGeneration;
+    }
+    EXPECT_EQ(m_pDelivery->Get(), 0);
+    ExpectFinishes();
+}
+
+TEST_F(ReplayTest, ReportsScriptedResultCodes)
+{
+    struct {
+        const char* pszCommand;
+        int nResult;
+    } const cases[] = {{"nosolution", 2}, {"limit", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCommand);
+        InitParameter();
+        StartReplay(std::string(c.pszCommand) + "\n");
+        EXPECT_EQ(m_pDelivery->WaitFor(kLongWaitMs), c.nResult);
+        EXPECT_EQ(m_pDelivery->Get(), 0);
+        ExpectFinishes();
+    }
+}
+
+TEST_F(ReplayTest, IntervalSetDuringTheRunReachesTheSolver)
+{
+    SetTime(50);
+    InitParameter();
+    StartReplay("pace 0\nset 10 10\nsleep 500\nset 10 10\n");
+    ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
+    EXPECT_EQ(m_pDelivery->nGeneration, 50);
+    SetTime(100);
+    ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
+    EXPECT_EQ(m_pDelivery->nGeneration, 150);
+    EXPECT_EQ(m_pDelivery->nRangeStart, 51);
+    ExpectFinishes();
+}
+
+TEST_F(ReplayTest, FinishRequestEndsTheSolverMidWait)
+{
+    InitParameter();
+    StartReplay("set 10 10\nsleep 100000\nset 20 20\n");
+    ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
+    EXPECT_EQ(IsEnd(), 0) << "not asked to finish yet";
+    ExpectFinishes();
+    EXPECT_EQ(m_pDelivery->Get(), 0);
+}
+
+TEST_F(ReplayTest, StuckSolverCountsAsEndedOnceItsProcessDies)
+{
+    struct {
+        const char* pszScript;
+        bool bKill;      // killed by the test, else it dies by its script
+        int nExitCode;   // exit code, or minus the signal
+    } const cases[] = {{"ignorefinish\nset 10 10\n", true, -SIGKILL},
+                       {"ignorefinish\nset 10 10\nsleep 500\ncrash\n", false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszScript);
+        InitParameter();
+        StartReplay(c.pszScript);
+        ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
+        SetFinishCall();
+        EXPECT_NE(IsEnd(), 0);
+        int nCode = 0;
+        if (c.bKill) {
+            EXPECT_FALSE(m_replay.WaitExit(100, &nCode)) << "the finish request must have been ignored";
+            EXPECT_NE(IsEnd(), 0);
+            m_replay.Kill();
+            nCode = -SIGKILL;
+        } else {
+            ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));
+        }
+        EXPECT_EQ(nCode, c.nExitCode);
+        EXPECT_EQ(IsEnd(), 0);
+    }
+}
+
+// The viewer is a child process here, so that it can die while the solver side lives on.
+class ViewerGoneTest : public ExchangeTest {
+protected:
+    // Starts a viewer that begins a run, tells so, then tells when a set has come, and then just lives.
+    void StartViewer()
+    {
+        int nPipe[2];
+        ASSERT_EQ(pipe(nPipe), 0);
+        m_nViewer = fork();
+        ASSERT_GE(m_nViewer, 0);
+        if (m_nViewer == 0) {
+            close(nPipe[0]);
+            InitParameter();
+            std::unique_ptr<CDelivery> pDelivery(new CDelivery);
+            char c = 'i';
+            if (write(nPipe[1], &c, 1) != 1)
+                _exit(1);
+            if (pDelivery->WaitFor(60000) == 1) {
+                c = 's';
+                if (write(nPipe[1], &c, 1) != 1)
+                    _exit(1);
+            }
+            for (;;)
+                pause();
+        }
+        close(nPipe[1]);
+        m_nFromViewer = nPipe[0];
+        ASSERT_EQ(FromViewer(), 'i') << "the viewer did not get going";
+    }
+
+    // The viewer's next word, or 0 if it says nothing in time.
+    char FromViewer()
+    {
+        pollfd ready = {m_nFromViewer, POLLIN, 0};
+        char c = 0;
+        if (poll(&ready, 1, kLongWaitMs) != 1 || read(m_nFromViewer, &c, 1) != 1)
+            return 0;
+        return c;
+    }
+
+    void KillViewer()
+    {
+        kill(m_nViewer, SIGKILL);
+        waitpid(m_nViewer, nullptr, 0);
+        m_nViewer = -1;
+    }
+
+    void TearDown() override
+    {
+        if (m_nViewer > 0)
+            KillViewer();
+        if (m_nFromViewer >= 0)
+            close(m_nFromViewer);
+        ExchangeTest::TearDown();
+    }
+
+    pid_t m_nViewer = -1;
+    int m_nFromViewer = -1;
+};
+
+TEST_F(ViewerGoneTest, LinkSeesTheViewerGo)
+{
+    StartViewer();
+    CSolverLink link;
+    ASSERT_TRUE(link.Attach());
+    EXPECT_TRUE(link.ViewerAlive());
+    EXPECT_TRUE(link.ViewerAlive()) << "asking must not take the viewer's place";
+    KillViewer();
+    EXPECT_FALSE(link.ViewerAlive());
+    EXPECT_FALSE(link.ViewerAlive());
+    CSolverLink late;
+    EXPECT_FALSE(late.Attach());
+}
+
+TEST_F(ViewerGoneTest, ReplaySolverEndsByItself)
+{
+    WriteScript("set 10 10\n");
+    m_replay.Start(m_strFolder);
+    int nCode = -1;
+    ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));
+    EXPECT_EQ(nCode, 1) << "no exchange yet: it must not wait for one";
+
+    StartViewer();
+    m_replay.Start(m_strFolder);
+    ASSERT_EQ(FromViewer(), 's') << "the viewer got no set";
+    KillViewer();
+    ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));
+    EXPECT_EQ(nCode, 3);
+}
+
+TEST_F(ReplayTest, SetsPublishedFastAreNeverTorn)
+{
+    const int nSets = 3000;
+    InitParameter();
+    StartReplay("flood " + std::to_string(nSets) + "\n");
+    int nLast = 0, nTorn = 0;
+    while (nLast != nSets) {
+        ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1) << "after generation " << nLast;
+        const CDelivery& d = *m_pDelivery;
+        int nGeneration = d.nGeneration;
+        bool bWhole = d.nTotalTime == nGeneration && d.nRangeStart == nGeneration &&
+                      d.nComparisons == nGeneration && d.nAverageTotal == nGeneration &&
+                      d.nBestGeneration == nGeneration && d.nShortestTotal == nGeneration;
+        for (int nCar = 0; nCar < 30 && bWhole; ++nCar) {
+            for (int nStep = 0; nStep < 200 && bWhole; ++nStep)
+                bWhole = d.nRoute[nCar][nStep] == nGeneration && d.nBestRoute[nCar][nStep] == nGeneration;
+        }
+        nTorn += bWhole ? 0 : 1;
+        EXPECT_GT(nGeneration, nLast) << "a set was delivered twice or out of order";
+        nLast = nGeneration;
+    }
+    EXPECT_EQ(nTorn, 0);
+    ExpectFinishes();
+}
+
+} // namespace
