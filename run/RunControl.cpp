@@ -1,11 +1,205 @@
-// Solver run control: the run commands and the timer loop. (Being written.)
+// Solver run control: the run commands, the interval commands, the user's "next set" requests, and the
+// timer tick that waits for a stopped solver, fetches sets of routes and steps through their replay.
+//
+// The view's one timer carries the frame number of the replay in progress as its identifier; every tick
+// kills it first and arms it again at its end, so ticks never overlap.
 #include "view/TarnelView.h"
 
-void CTarnelView::OnRunArtificialLife() {}
-void CTarnelView::OnRunTabuSearch() {}
-void CTarnelView::OnRunStop() {}
-void CTarnelView::OnShowBest() {}
-void CTarnelView::OnInterval(UINT) {}
-void CTarnelView::RunDoubleClick() {}
-void CTarnelView::RunKey(UINT) {}
-void CTarnelView::RunTick(UINT) {}
+#include "app/TarnelApp.h"
+#include "platform/Shell.h"
+#include "res/resource.h"
+#include "run/Exchange.h"
+#include "run/RunState.h"
+
+namespace {
+
+const UINT TICK_MS = 100;
+const UINT FIRST_FRAME = 1;
+
+const char TITLE_IDLE[] = "Korvane";
+const char WORD_ARTIFICIAL_LIFE[] = "人工生命";
+const char WORD_TABU_SEARCH[] = "タブーサーチ";
+
+// The index of the last time step of a table; LongestRoute never exceeds 199 entries, so this stays
+// within -1..198 whatever the library copied into the table.
+int LastStepOf(const int route[ROUTE_CARS][ROUTE_STEPS]) { return LongestRoute(route) - 1; }
+
+// Starts one solver program hidden from the current folder; the view stays idle when it does not start.
+void StartSolver(CTarnelView& view, const char* pszProgram, const char* pszTitle, const char* pszCannotStart)
+{
+    if (AfxShellExecute(&view, "open", pszProgram, nullptr, nullptr, SW_HIDE) <= 32) {
+        view.MessageBox(pszCannotStart, "Korvane", MB_OK);
+        return;
+    }
+    // A run started while the previous solver is still being waited for takes the wait over: the mouse
+    // and the cursor that the wait holds are given back here, since its last tick will never come.
+    if (!view.m_bRunning && view.m_bAdvance) {
+        AfxReleaseCapture();
+        view.EndWaitCursor();
+    }
+    view.SetFrameTitle(pszTitle);
+    view.m_bRunning = 1;
+    view.m_bAdvance = 0;
+    view.SetTimer(FIRST_FRAME, TICK_MS);
+}
+
+} // namespace
+
+void CTarnelView::OnRunArtificialLife()
+{
+    InitParameter();
+    SetTime(m_nInterval);
+    StartSolver(*this, "Evarin.exe", WORD_ARTIFICIAL_LIFE, "Evarin.exe が起動できません");
+}
+
+void CTarnelView::OnRunTabuSearch()
+{
+    // The tabu search compares in steps of 5 only.
+    m_nInterval = 5;
+    SetTime(5);
+    InitParameter();
+    StartSolver(*this, "Dorvik.exe", WORD_TABU_SEARCH, "Dorvik.exe が起動できません");
+}
+
+void CTarnelView::OnRunStop()
+{
+    SetFrameTitle(TITLE_IDLE);
+    if (m_pApp) m_pApp->m_nBestGeneration = 0;
+    m_bShowBest = 0;
+    m_bRunning = 0;
+    m_bAdvance = 0;
+    // The timer stays armed: its next tick waits for the solver to end.
+    SetFinishCall();
+}
+
+void CTarnelView::OnShowBest() { m_bShowBest = 1; }
+
+void CTarnelView::OnInterval(UINT nID)
+{
+    int nGenerations;
+    switch (nID) {
+    case ID_INTERVAL_5: nGenerations = 5; break;
+    case ID_INTERVAL_50: nGenerations = 50; break;
+    case ID_INTERVAL_100: nGenerations = 100; break;
+    case ID_INTERVAL_500: nGenerations = 500; break;
+    default: return;
+    }
+    m_nInterval = nGenerations;
+    SetTime(nGenerations);
+    HideSplash();
+}
+
+void CTarnelView::RunDoubleClick()
+{
+    if (m_bRunning) m_bAdvance = 1;
+}
+
+void CTarnelView::RunKey(UINT nChar)
+{
+    HideSplash();
+    if (nChar == VK_SPACE && m_bRunning) m_bAdvance = 1;
+}
+
+namespace {
+
+// The title of the set on display, or of the best solution, in the form of the run in progress.
+void SetGenerationTitle(CTarnelView& view, bool bBest, int nGeneration)
+{
+    bool bArtificialLife = view.GetFrameTitle().Find(WORD_ARTIFICIAL_LIFE) >= 0;
+    CString title;
+    title.Format("%s%s %d 世代目", bBest ? "最良解表示 " : "", bArtificialLife ? WORD_ARTIFICIAL_LIFE : WORD_TABU_SEARCH,
+                 nGeneration);
+    view.SetFrameTitle(title);
+}
+
+} // namespace
+
+void CTarnelView::RunTick(UINT nFrame)
+{
+    KillTimer(nFrame);
+
+    if (!m_bRunning) {
+        // The stop wait: m_bAdvance marks that it has begun, so the repaint and the cursor come once.
+        SetCapture();
+        g_nLastStep = 0;
+        if (!m_bAdvance) {
+            Invalidate(TRUE);
+            BeginWaitCursor();
+        }
+        m_bShowBest = 0;
+        m_bAdvance = 1;
+        g_bBestPending = 1;
+        if (IsEnd()) {
+            SetTimer(FIRST_FRAME, TICK_MS);
+        } else {
+            AfxReleaseCapture();
+            m_bAdvance = 0;
+            EndWaitCursor();
+        }
+        return;
+    }
+
+    if (m_bShowBest && g_bBestPending) {
+        g_bBestPending = 0;
+        Invalidate(TRUE);
+        g_nLastStep = LastStepOf(g_nBestRoute);
+        SetGenerationTitle(*this, true, m_pApp->m_nBestGeneration);
+        SetTimer(FIRST_FRAME, TICK_MS);
+        return;
+    }
+
+    int nStep;
+    if (m_bShowBest) {
+        nStep = DrawFrame(nFrame, g_nBestRoute, TRUE);
+    } else {
+        if (g_nLastStep == 0) {
+            int nResult = GetRoute(&g_nRoute[0][0], &g_nGeneration, &g_nTotalTime, &g_nBestRoute[0][0],
+                                   &m_pApp->m_nBestGeneration, &m_pApp->m_nShortestTotal, &m_pApp->m_nComparisons,
+                                   &g_nRangeStart, &m_pApp->m_nAverageTotal);
+            switch (nResult) {
+            case 0: {
+                CDC* pDC = GetDC();
+                pDC->TextOut(0, 0, "しばらくお待ちください");
+                ReleaseDC(pDC);
+                SetTimer(FIRST_FRAME, TICK_MS);
+                return;
+            }
+            case 2:
+            case 3:
+                // No timer is armed again, so no stop wait follows.
+                MessageBox(nResult == 2 ? "タブーサーチでは解を出すことはできませんでした。"
+                                        : "比較回数が100万回を超えたので終了します",
+                           "Korvane", MB_OK);
+                OnRunStop();
+                Invalidate(TRUE);
+                return;
+            default:
+                Invalidate(TRUE);
+                SetGenerationTitle(*this, false, g_nGeneration);
+                g_nLastStep = LastStepOf(g_nRoute);
+                break;
+            }
+        }
+        nStep = DrawFrame(nFrame, g_nRoute, FALSE);
+    }
+
+    if (m_bShowBest && (nStep >= g_nLastStep || m_bAdvance)) {
+        // The best-solution display ends; the routes of the current set are replayed from their start.
+        g_nLastStep = LastStepOf(g_nRoute);
+        SetGenerationTitle(*this, false, g_nGeneration);
+        m_bShowBest = 0;
+        m_bAdvance = 0;
+        g_bBestPending = 1;
+        AfxSleep(TICK_MS);
+        Invalidate(TRUE);
+        SetTimer(FIRST_FRAME, TICK_MS);
+    } else if (g_nLastStep > nStep && !m_bAdvance) {
+        SetTimer(nFrame + 1, TICK_MS);
+    } else {
+        AfxSleep(TICK_MS);
+        Invalidate(TRUE);
+        g_nLastStep = 0;
+        m_bAdvance = 0;
+        SetTimer(FIRST_FRAME, TICK_MS);
+    }
+}
