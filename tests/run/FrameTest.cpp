@@ -1,0 +1,295 @@
+// Tests of the animation frame: where each car's sprite goes and in which colour, the overlay's lines,
+// the trimming and invalidation of the squares the cars left, and routes that hold no node of the grid.
+// Geometry of the fixture: node (x, y) at (36x, 36y), 4 frames per step; node 1 is (1, 1), node 2 (2, 1),
+// node 6 (1, 2).
+#include "tests/run/RunFixture.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+int g_table[ROUTE_CARS][ROUTE_STEPS];
+
+void ClearTable() { std::memset(g_table, 0, sizeof g_table); }
+
+void PutRow(int slot, const std::vector<int>& entries)
+{
+    for (int t = 0; t < ROUTE_STEPS; ++t) g_table[slot][t] = t < static_cast<int>(entries.size()) ? entries[t] : 0;
+}
+
+// A row of n entries going back and forth between nodes 1 and 2.
+std::vector<int> BackAndForth(int n)
+{
+    std::vector<int> row;
+    for (int t = 0; t < n; ++t) row.push_back(1 + t % 2);
+    return row;
+}
+
+const int NONE = -1;
+const int TEAL = 0, BLUE = 30, RED = 60;
+
+// The two blits of a sprite whose node-centred position is (x, y).
+std::vector<Blit> Sprite(int x, int y, int cell)
+{
+    return {{x - 7, y - 7, cell + 15, SRCAND}, {x - 7, y - 7, cell, SRCPAINT}};
+}
+
+struct SpriteCase {
+    const char* name;
+    int slot;
+    std::vector<int> row;
+    UINT frame;
+    int step; // that the frame shows
+    int x, y; // where the car is drawn
+    int cell; // NONE: not drawn
+};
+
+const SpriteCase kSprites[] = {
+    {"start of a road, even slot teal", 0, {1, 2, 3}, 1, 0, 36, 36, TEAL},
+    {"odd slot blue", 1, {1, 2, 3}, 1, 0, 36, 36, BLUE},
+    {"moving right, last sub-step", 0, {1, 2}, 4, 0, 63, 36, TEAL},
+    {"moving left", 0, {2, 1}, 3, 0, 54, 36, TEAL},
+    {"moving down", 0, {1, 6}, 2, 0, 36, 45, TEAL},
+    {"moving up", 3, {6, 1}, 4, 0, 36, 45, BLUE},
+    {"second road", 0, {1, 2, 3}, 6, 1, 81, 36, TEAL},
+    {"on its last node, first frame of the step", 0, {1, 2}, 5, 1, 72, 36, TEAL},
+    {"on its last node, later frame", 0, {1, 2}, 6, 1, NONE, NONE, NONE},
+    {"arrived", 0, {1, 2}, 9, 2, NONE, NONE, NONE},
+    {"waiting, start of the wait", 0, {1, 1, 2}, 1, 0, 36, 36, RED},
+    {"waiting creeps at half speed", 0, {1, 1, 2}, 4, 0, 45, 36, RED},
+    {"waiting, last frame of the wait", 0, {1, 1, 2}, 8, 1, 63, 36, RED},
+    {"moving again after the wait", 0, {1, 1, 2}, 9, 2, 72, 36, TEAL},
+    {"waiting three steps creeps at a third", 2, {1, 1, 1, 6}, 12, 2, 36, 63, RED},
+    {"waiting on the last node stays", 0, {1, 2, 2}, 7, 1, 72, 36, RED},
+    {"waiting on the last node, later step", 0, {1, 2, 2}, 10, 2, 72, 36, RED},
+    {"a full row, its last entry", 0, BackAndForth(200), 797, 199, 72, 36, TEAL},
+    {"a full row of one node waits to its end", 0, std::vector<int>(200, 1), 797, 199, 36, 36, RED},
+    {"a frame past the row's end shows step 199", 0, std::vector<int>(200, 1), 5000, 199, 36, 36, RED},
+    {"a node number beyond the grid", 0, {26, 1}, 1, 0, NONE, NONE, NONE},
+    {"a negative entry", 0, {-3, 1}, 1, 0, NONE, NONE, NONE},
+    {"a number beyond the node table", 0, {1000000, 1}, 1, 0, NONE, NONE, NONE},
+    {"moving toward a node beyond the grid", 0, {1, 999}, 2, 0, NONE, NONE, NONE},
+    {"waiting before a node beyond the grid", 0, {1, 1, 900}, 1, 0, NONE, NONE, NONE},
+    {"waiting on a node beyond the grid", 0, {40, 40, 1}, 1, 0, NONE, NONE, NONE},
+};
+
+} // namespace
+
+TEST_F(RunTest, EachCarIsDrawnAtItsPlaceInItsColour)
+{
+    for (const SpriteCase& c : kSprites) {
+        SCOPED_TRACE(c.name);
+        ResetRunState();
+        ClearTable();
+        PutRow(c.slot, c.row);
+        ClearLogs();
+
+        EXPECT_EQ(c.step, m_pView->DrawFrame(c.frame, g_table, FALSE));
+
+        std::vector<Blit> expected = c.cell == NONE ? std::vector<Blit>{} : Sprite(c.x, c.y, c.cell);
+        EXPECT_EQ(expected, Blits());
+        CRect drawn = c.cell == NONE ? CRect() : CRect(c.x - 7, c.y - 7, c.x + 8, c.y + 8);
+        EXPECT_EQ(drawn, g_rcPrevCar[c.slot]);
+        EXPECT_EQ(0, fake::Rec().liveGdiObjects);
+        EXPECT_EQ(0, fake::Rec().liveWindowDCs);
+    }
+}
+
+TEST_F(RunTest, RoutesThroughEmptyNodeSlotsOrGarbageDrawOnlyTheSoundCars)
+{
+    m_pView->m_nodes[3].Clear(); // node 4 lies in the grid but its slot is empty
+    ClearTable();
+    PutRow(0, {4, 5});
+    PutRow(1, {3, 4});
+    PutRow(2, {-2147483647 - 1, 5});
+    PutRow(3, {2147483647, 2147483647});
+    PutRow(5, {6, 7});
+    PutRow(29, std::vector<int>(200, 901));
+    m_pApp->m_bShowInfo = 1;
+    struct Expect {
+        UINT frame;
+        std::vector<std::vector<Blit>> sprites;
+    };
+    const Expect frames[] = {
+        {1, {Sprite(36, 72, BLUE)}},
+        {2, {Sprite(45, 72, BLUE)}},
+        // Step 1: cars 0 and 2 have reached node 5, a node of the grid, and are drawn there.
+        {5, {Sprite(180, 36, TEAL), Sprite(180, 36, TEAL), Sprite(72, 72, BLUE)}},
+        {800, {}},
+    };
+    for (const Expect& e : frames) {
+        SCOPED_TRACE(e.frame);
+        ClearLogs();
+        m_pView->DrawFrame(e.frame, g_table, FALSE);
+        std::vector<Blit> expected;
+        for (const auto& sprite : e.sprites) expected.insert(expected.end(), sprite.begin(), sprite.end());
+        EXPECT_EQ(expected, Blits());
+    }
+}
+
+TEST_F(RunTest, TwoCarsOnOneNodeAreBothDrawnTheHigherSlotOnTop)
+{
+    ClearTable();
+    PutRow(0, {1, 2});
+    PutRow(1, {1, 6});
+
+    m_pView->DrawFrame(1, g_table, FALSE);
+    std::vector<Blit> expected = Sprite(36, 36, TEAL);
+    for (const Blit& b : Sprite(36, 36, BLUE)) expected.push_back(b);
+    EXPECT_EQ(expected, Blits());
+    EXPECT_TRUE(Invalidations().empty());
+
+    // Each old square keeps what neither new square covers, plus the 2 transparent pixels.
+    ClearLogs();
+    m_pView->DrawFrame(2, g_table, FALSE);
+    expected = Sprite(45, 36, TEAL);
+    for (const Blit& b : Sprite(36, 45, BLUE)) expected.push_back(b);
+    EXPECT_EQ(expected, Blits());
+    EXPECT_EQ((std::vector<CRect>{CRect(29, 29, 40, 40), CRect(29, 29, 40, 40)}), Invalidations());
+}
+
+TEST_F(RunTest, TheOldSquareIsTrimmedToWhatTheCarsNewSquareLeaves)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> row;
+        UINT lastFrame;               // frames 1 to this one are drawn in turn
+        std::vector<CRect> invalidated; // by the last frame
+    };
+    const Case cases[] = {
+        {"moving right", {1, 2}, 2, {CRect(29, 29, 40, 44)}},
+        {"moving left", {2, 1}, 2, {CRect(69, 29, 80, 44)}},
+        {"moving down", {1, 6}, 2, {CRect(29, 29, 44, 40)}},
+        {"moving up", {6, 1}, 2, {CRect(29, 69, 44, 80)}},
+        {"reaching the next node", {1, 2}, 5, {CRect(56, 29, 67, 44)}},
+        {"gone from its last node", {1, 2}, 6, {CRect(65, 29, 80, 44)}},
+        {"gone for a frame already", {1, 2}, 7, {}},
+        {"waiting without moving", {1, 1, 2}, 2, {}},
+        {"waiting, creeping on", {1, 1, 2}, 3, {CRect(29, 29, 40, 44)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRunState();
+        ClearTable();
+        PutRow(0, c.row);
+        for (UINT frame = 1; frame <= c.lastFrame; ++frame) {
+            ClearLogs();
+            m_pView->DrawFrame(frame, g_table, FALSE);
+        }
+        EXPECT_EQ(c.invalidated, Invalidations());
+    }
+}
+
+TEST_F(RunTest, AnOldSquareIsTrimmedAgainstItsOwnAndTheOtherNewSquares)
+{
+    // Car 0 waits on node 1, drawn at (29, 29, 44, 44) on every frame; the old square given belongs to
+    // car 0 itself or to car 1, which is not drawn on this frame.
+    struct Case {
+        const char* name;
+        int slot;
+        CRect old;
+        UINT frame;
+        std::vector<CRect> invalidated;
+    };
+    const Case cases[] = {
+        {"own, touching on the left", 0, CRect(14, 29, 29, 44), 2, {CRect(14, 29, 31, 44)}},
+        {"own, touching on the right", 0, CRect(44, 29, 59, 44), 2, {CRect(44, 29, 59, 44)}},
+        {"own, touching above", 0, CRect(29, 14, 44, 29), 2, {CRect(29, 14, 44, 29)}},
+        {"own, overlapped from above", 0, CRect(29, 20, 44, 35), 2, {CRect(29, 20, 44, 31)}},
+        {"other, overlapped on the right", 1, CRect(31, 29, 46, 44), 2, {CRect(42, 29, 46, 44)}},
+        {"other, overlapped on the left", 1, CRect(20, 29, 35, 44), 2, {CRect(20, 29, 31, 44)}},
+        {"other, covered across", 1, CRect(30, 29, 43, 44), 2, {}},
+        {"other, overlapped below", 1, CRect(29, 31, 44, 46), 2, {CRect(29, 42, 44, 46)}},
+        {"other, overlapped above", 1, CRect(29, 20, 44, 35), 2, {CRect(29, 20, 44, 31)}},
+        {"other, covered down", 1, CRect(29, 30, 44, 43), 2, {}},
+        {"other, touching is not trimmed", 1, CRect(14, 29, 29, 44), 2, {CRect(14, 29, 29, 44)}},
+        {"other, diagonal", 1, CRect(35, 35, 50, 50), 2, {CRect(35, 35, 50, 50)}},
+        {"frame 1 takes the old square whole", 1, CRect(31, 29, 46, 44), 1, {CRect(31, 29, 46, 44)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRunState();
+        ClearTable();
+        PutRow(0, {1, 1});
+        g_rcPrevCar[c.slot] = c.old;
+        ClearLogs();
+        m_pView->DrawFrame(c.frame, g_table, FALSE);
+        EXPECT_EQ(c.invalidated, Invalidations());
+        EXPECT_EQ(CRect(29, 29, 44, 44), g_rcPrevCar[0]);
+        if (c.slot == 1) {
+            EXPECT_EQ(CRect(), g_rcPrevCar[1]);
+        }
+    }
+}
+
+TEST_F(RunTest, TheOverlayWritesItsLinesInBothForms)
+{
+    ClearTable();
+    PutRow(0, {1, 2, 3});
+    PutRow(1, {6, 7});
+    g_nGeneration = 12;
+    g_nRangeStart = 6;
+    g_nLastStep = 2;
+    g_nTotalTime = 5;
+    m_pApp->m_nComparisons = 10;
+    m_pApp->m_nBestGeneration = 8;
+    m_pApp->m_nShortestTotal = 4;
+    m_pApp->m_nAverageTotal = 6;
+    m_pApp->m_bShowInfo = 1;
+
+    m_pView->DrawFrame(5, g_table, FALSE); // step 1: each car has moved once
+    EXPECT_EQ((std::vector<std::string>{"0,0:12 世代目(6 ～ 10)", "0,20:車の台数：2台", "0,40:時間：1／2",
+                                        "0,60:総時間：2／5", "0,80:最良解：8 世代", "0,100:最短総時間：4",
+                                        "0,120:平均総時間：6", "0,140:ﾀﾞﾌﾞﾙｸﾘｯｸ：次へ"}),
+              Texts());
+    for (const fake::DrawOp& op : fake::Ops(fake::DrawOp::Text)) EXPECT_FALSE(op.inPaint);
+
+    ClearLogs();
+    m_pView->DrawFrame(13, g_table, TRUE); // step 3: the second car has arrived and adds no more
+    EXPECT_EQ((std::vector<std::string>{"0,0:-*-最良解表示-*-", "0,20:8 世代", "0,40:車の台数：2台",
+                                        "0,60:時間：3／2", "0,80:総時間：3／4", "0,100:ﾀﾞﾌﾞﾙｸﾘｯｸ：",
+                                        "0,120:   最良解表示終了"}),
+              Texts());
+
+    ClearLogs();
+    m_pView->DrawFrame(1, g_table, FALSE);
+    EXPECT_EQ("0,60:総時間：0／5", Texts().at(3)); // nothing travelled at step 0
+    EXPECT_EQ(1, g_bOverlayShown);
+}
+
+TEST_F(RunTest, SwitchingTheOverlayOffRepaintsOnceThenDrawsNoText)
+{
+    ClearTable();
+    PutRow(0, {1, 2, 3});
+    m_pApp->m_bShowInfo = 1;
+    m_pView->DrawFrame(1, g_table, FALSE);
+
+    m_pApp->m_bShowInfo = 0;
+    ClearLogs();
+    m_pView->DrawFrame(2, g_table, FALSE);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(1, WholeInvalidations());
+    EXPECT_EQ(0, g_bOverlayShown);
+    EXPECT_EQ(2u, Blits().size());
+
+    ClearLogs();
+    m_pView->DrawFrame(3, g_table, FALSE);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(0, WholeInvalidations());
+}
+
+TEST_F(RunTest, ASpacingOfZeroDrawsEveryCarOnTheOriginOneStepPerFrame)
+{
+    m_pView->m_nSpacing = 0;
+    m_pView->m_nOriginX = 50;
+    m_pView->m_nOriginY = 60;
+    ClearTable();
+    PutRow(0, {1, 2, 3});
+    for (UINT frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        ClearLogs();
+        EXPECT_EQ(static_cast<int>(frame) - 1, m_pView->DrawFrame(frame, g_table, FALSE));
+        EXPECT_EQ(Sprite(50, 60, TEAL), Blits());
+    }
+}
