@@ -5,7 +5,7 @@
 #include "exchange/Pelcan.h"
 #include "exchange/PelcanNative.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -5,6 +5,8 @@
 
 #include "exchange/Pelcan.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <poll.h>
