@@ -1,0 +1,332 @@
+// The two problem setup commands: new problem by size (with and without thinning) or from a node file,
+// change of start/goal by mouse or from a file, the retry after a faulty file, and what a confirmed
+// command does to a mouse mode in progress.
+#include "tests/setup/SetupFixture.h"
+
+#include <fstream>
+
+namespace {
+
+using fake::Dialog;
+
+fake::DialogScript GridBySize(int nColumns, int nRows, bool bThin)
+{
+    return [=](Dialog& d) {
+        d.SetText(IDC_COLUMNS, std::to_string(nColumns));
+        d.SetText(IDC_ROWS, std::to_string(nRows));
+        if (bThin) d.Click(IDC_THIN_ROADS);
+        d.Click(IDOK);
+    };
+}
+
+fake::DialogScript GridFromFile(const std::string& path)
+{
+    return [=](Dialog& d) {
+        d.Click(IDC_GRID_FROM_FILE);
+        d.SetText(IDC_NODE_FILE, path);
+        d.Click(IDOK);
+    };
+}
+
+fake::DialogScript GoalsByMouse()
+{
+    return [](Dialog& d) { d.Click(IDOK); };
+}
+
+fake::DialogScript GoalsFromFile(const std::string& path)
+{
+    return [=](Dialog& d) {
+        d.Click(IDC_PICK_FROM_FILE);
+        d.SetText(IDC_GOAL_FILE, path);
+        d.Click(IDOK);
+    };
+}
+
+std::vector<std::string> HintTexts()
+{
+    std::vector<std::string> texts;
+    for (const fake::DrawOp& op : fake::Ops(fake::DrawOp::Text)) {
+        EXPECT_FALSE(op.inPaint);
+        texts.push_back(std::to_string(op.x1) + "," + std::to_string(op.y1) + " " + op.text);
+    }
+    return texts;
+}
+
+bool InvalidatedWhole()
+{
+    for (const fake::Invalidation& inv : fake::Rec().invalidations)
+        if (inv.whole && inv.erase) return true;
+    return false;
+}
+
+// ---- new problem by size ----
+
+TEST_F(SetupTest, NewGridWithoutThinningGoesStraightOnToTheStartGoalDialog)
+{
+    m_pFrame->SetWindowText("人工生命");
+    fake::OnDialog(IDD_GRIDSETTINGS, GridBySize(6, 5, false));
+    EXPECT_EQ(CommandResult::Done, fake::Command(m_pFrame, ID_PROBLEM_NEW));
+
+    EXPECT_EQ((std::vector<UINT>{IDD_GRIDSETTINGS, IDD_STARTGOAL}), fake::Rec().dialogsShown);
+    EXPECT_EQ(6, m_pApp->m_nColumns);
+    EXPECT_EQ(5, m_pApp->m_nRows);
+    EXPECT_EQ(GridFileBytes(6, 5), ReadFile("node.dat"));
+    EXPECT_EQ("Korvane", fake::Title(m_pFrame));
+    EXPECT_EQ(0, m_pView->m_bThinning);
+    EXPECT_TRUE(InvalidatedWhole());
+    EXPECT_TRUE(fake::Rec().boxes.empty());
+    EXPECT_EQ(0, m_pView->m_bSplash);
+}
+
+TEST_F(SetupTest, NewGridWithThinningEntersTheModeAndHoldsTheMouse)
+{
+    fake::OnDialog(IDD_GRIDSETTINGS, GridBySize(5, 5, true));
+    fake::Command(m_pFrame, ID_PROBLEM_NEW);
+
+    EXPECT_EQ((std::vector<UINT>{IDD_GRIDSETTINGS}), fake::Rec().dialogsShown) << "the start/goal dialog waits";
+    EXPECT_EQ(1, m_pView->m_bThinning);
+    ASSERT_EQ(1u, fake::Rec().boxes.size());
+    EXPECT_EQ("ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了", fake::Rec().boxes[0].text);
+    EXPECT_EQ("Korvane", fake::Rec().boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), fake::Rec().boxes[0].type);
+    EXPECT_EQ((std::vector<std::string>{"0,0 左ｸﾘｯｸ：道の指定", "0,20 右ｸﾘｯｸ：間引き終了"}), HintTexts());
+    EXPECT_TRUE(HoldsCapture());
+    EXPECT_EQ(GridFileBytes(5, 5), ReadFile("node.dat")) << "the full grid until thinning ends";
+    EXPECT_EQ(0, fake::Rec().liveWindowDCs);
+}
+
+TEST_F(SetupTest, CancelledGridSettingsChangeNothingButTheBanner)
+{
+    LoadFullGrid(5, 5);
+    m_pApp->m_cars[0] = {1, 2};
+    std::vector<int> before = TableSnapshot();
+    fake::Command(m_pFrame, ID_PROBLEM_NEW); // no script: cancelled
+    EXPECT_EQ(before, TableSnapshot());
+    EXPECT_EQ(1, m_pApp->m_cars[0].start);
+    EXPECT_EQ(0, m_pView->m_bSplash);
+    EXPECT_FALSE(std::ifstream("node.dat").good());
+}
+
+// ---- new problem from a node file ----
+
+TEST_F(SetupTest, NodeFileIsReadAndCopiedToNodeDat)
+{
+    // LF line ends and one road fewer: node.dat is written anew, with CR LF, from what was read.
+    std::string bytes = GridFileBytes(6, 5, {{8, 9}});
+    std::string lf;
+    for (char ch : bytes)
+        if (ch != '\r') lf += ch;
+    WriteFile("mine.dat", lf);
+    m_pView->m_bThinning = 0;
+    fake::OnDialog(IDD_GRIDSETTINGS, [](Dialog& d) {
+        d.Click(IDC_THIN_ROADS); // ticked, then the file chosen: a file is never thinned
+        GridFromFile("mine.dat")(d);
+    });
+    fake::Command(m_pFrame, ID_PROBLEM_NEW);
+
+    EXPECT_EQ((std::vector<UINT>{IDD_GRIDSETTINGS, IDD_STARTGOAL}), fake::Rec().dialogsShown);
+    EXPECT_EQ(bytes, ReadFile("node.dat"));
+    EXPECT_EQ(6, m_pApp->m_nColumns);
+    EXPECT_EQ(5, m_pApp->m_nRows);
+    EXPECT_EQ(0, m_pView->m_bThinning);
+    EXPECT_EQ(0, m_pView->m_nodes[7].GetRight());
+}
+
+TEST_F(SetupTest, FaultyNodeFileBringsTheDialogBackUntilCancelled)
+{
+    WriteFile("node.dat", "old\r\n");
+    WriteFile("bad.dat", "  1   1   1   0   2   6   0\n");
+    LoadFullGrid(5, 5);
+    m_pApp->m_cars[0] = {1, 2};
+    for (int i = 0; i < 3; ++i) fake::OnDialog(IDD_GRIDSETTINGS, GridFromFile("bad.dat"));
+    fake::Command(m_pFrame, ID_PROBLEM_NEW);
+
+    EXPECT_EQ(std::vector<UINT>(4, IDD_GRIDSETTINGS), fake::Rec().dialogsShown);
+    EXPECT_EQ(std::vector<std::string>(3, "このﾌｧｲﾙには誤りがあります"), BoxTexts());
+    for (const fake::MessageBoxCall& box : fake::Rec().boxes) {
+        EXPECT_EQ("Korvane", box.caption);
+        EXPECT_EQ(static_cast<UINT>(MB_OK), box.type);
+    }
+    EXPECT_EQ("old\r\n", ReadFile("node.dat"));
+    EXPECT_EQ(0, m_pView->m_nodes[0].GetNumber()) << "neither grid nor banner";
+    EXPECT_EQ(0, m_pApp->m_cars[0].start);
+}
+
+TEST_F(SetupTest, GoodNodeFileAfterAFaultyOneIsTaken)
+{
+    WriteFile("bad.dat", "garbage\n");
+    WriteFile("good.dat", GridFileBytes(5, 6));
+    fake::OnDialog(IDD_GRIDSETTINGS, GridFromFile("bad.dat"));
+    fake::OnDialog(IDD_GRIDSETTINGS, GridFromFile("good.dat"));
+    fake::Command(m_pFrame, ID_PROBLEM_NEW);
+
+    EXPECT_EQ((std::vector<UINT>{IDD_GRIDSETTINGS, IDD_GRIDSETTINGS, IDD_STARTGOAL}), fake::Rec().dialogsShown);
+    EXPECT_EQ(GridFileBytes(5, 6), ReadFile("node.dat"));
+    EXPECT_EQ(6, m_pApp->m_nRows);
+}
+
+TEST_F(SetupTest, MissingNodeFileIsAFileErrorWithoutRetry)
+{
+    m_pFrame->SetWindowText("人工生命");
+    LoadFullGrid(5, 5);
+    fake::OnDialog(IDD_GRIDSETTINGS, GridFromFile("nowhere.dat"));
+    fake::OnDialog(IDD_GRIDSETTINGS, GridFromFile("nowhere.dat"));
+    fake::Command(m_pFrame, ID_PROBLEM_NEW);
+
+    EXPECT_EQ((std::vector<UINT>{IDD_GRIDSETTINGS}), fake::Rec().dialogsShown);
+    ASSERT_EQ(1u, fake::Rec().boxes.size());
+    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONSTOP), fake::Rec().boxes[0].type);
+    EXPECT_EQ("Korvane", fake::Title(m_pFrame)) << "what the command changed stays changed";
+    EXPECT_EQ(0, m_pView->m_nodes[0].GetNumber());
+}
+
+// ---- change of start/goal ----
+
+struct GoalFileCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> boxes;
+    bool loaded;
+    int cars;
+};
+
+std::string ManyCars(int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "  1  25\n";
+    return out;
+}
+
+class GoalFileCommandTest : public SetupTest, public ::testing::WithParamInterface<GoalFileCase> {};
+
+TEST_P(GoalFileCommandTest, StartGoalFileIsReadOrItsDialogComesBack)
+{
+    const GoalFileCase& c = GetParam();
+    LoadFullGrid(5, 5);
+    m_pView->m_nodes[12].SetMark(3);
+    m_pApp->m_cars[0] = {13, 13};
+    WriteFile("cars.dat", c.bytes);
+    fake::OnDialog(IDD_STARTGOAL, GoalsFromFile("cars.dat"));
+    fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+
+    EXPECT_EQ(c.boxes, BoxTexts());
+    std::vector<UINT> shown = {IDD_STARTGOAL};
+    if (!c.loaded) shown.push_back(IDD_STARTGOAL); // shown again, then cancelled
+    EXPECT_EQ(shown, fake::Rec().dialogsShown);
+    EXPECT_EQ(c.cars, m_pApp->GetCarCount());
+    EXPECT_EQ(0, m_pView->m_bPicking);
+    const CNode& centre = m_pView->m_nodes[12];
+    EXPECT_EQ((std::vector<int>{13, 8, 14, 18, 12}),
+              (std::vector<int>{centre.GetNumber(), centre.GetUp(), centre.GetRight(), centre.GetDown(), centre.GetLeft()}))
+        << "the roads stay";
+    EXPECT_EQ(0, m_pView->m_nodes[12].GetMark()) << "the old marks are cleared";
+    if (c.loaded) {
+        EXPECT_EQ(1, m_pView->m_nodes[0].GetMark());
+        EXPECT_EQ(2, m_pView->m_nodes[24].GetMark());
+        EXPECT_EQ(GoalFileBytes(std::vector<std::pair<int, int>>(c.cars, {1, 25})), ReadFile("goal.dat"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GoalFileCommandTest,
+    ::testing::Values(GoalFileCase{"TwoCars", ManyCars(2), {}, true, 2},
+                      GoalFileCase{"ThirtyOneCarsWarnAndTakeThirty",
+                                   ManyCars(31),
+                                   {"このファイルの車の設定が30台を超えています\n初めの30台分までをデータとして使用します"},
+                                   true,
+                                   30},
+                      GoalFileCase{"BadLine", "  1 25\n", {"ファイルの書式が違います\n再度設定を行ってください"}, false, 0},
+                      GoalFileCase{"NodeOutsideTheGrid",
+                                   "  1  26\n",
+                                   {"このファイルのデータはノードの最大値を超えています\n再度設定を行ってください"},
+                                   false,
+                                   0},
+                      GoalFileCase{"Empty", "", {"このファイルには1台も定義されていません"}, false, 0}),
+    [](const ::testing::TestParamInfo<GoalFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SetupTest, MousePickingBeginsWithCarOneAndTheCapture)
+{
+    LoadFullGrid(5, 5);
+    g_nPickClicks = 3;
+    g_nPickCar = 1;
+    fake::OnDialog(IDD_STARTGOAL, GoalsByMouse());
+    fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+
+    EXPECT_EQ(1, m_pView->m_bPicking);
+    EXPECT_EQ(0, g_nPickClicks);
+    EXPECT_EQ(0, g_nPickCar);
+    ASSERT_EQ((std::vector<std::string>{"ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了"}),
+              BoxTexts());
+    EXPECT_EQ("Korvane", fake::Rec().boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), fake::Rec().boxes[0].type);
+    EXPECT_TRUE(HoldsCapture());
+    EXPECT_EQ((std::vector<std::string>{"0,0 1台目：ｽﾀｰﾄ地点"}), HintTexts());
+    EXPECT_EQ(0, fake::Rec().liveWindowDCs);
+}
+
+TEST_F(SetupTest, CancelledStartGoalSettingsKeepTheCars)
+{
+    LoadFullGrid(5, 5);
+    m_pView->m_nodes[0].SetMark(1);
+    m_pApp->m_cars[0] = {1, 2};
+    fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+    EXPECT_EQ(1, m_pView->m_nodes[0].GetMark());
+    EXPECT_EQ(2, m_pApp->m_cars[0].goal);
+}
+
+// ---- a setup command in the middle of a mouse mode ----
+
+TEST_F(SetupTest, ConfirmedStartGoalCommandEndsThinningAndWritesTheThinnedGrid)
+{
+    LoadFullGrid(5, 5);
+    SetGeometry(36);
+    m_pView->m_bThinning = 1;
+    m_pView->SetCapture();
+    fake::LButtonDown(m_pView, 72, 90); // the road 7–12
+    ASSERT_EQ(0, m_pView->m_nodes[6].GetDown());
+    fake::ClearLog();
+    fake::OnDialog(IDD_STARTGOAL, GoalsByMouse());
+    fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+
+    EXPECT_EQ(0, m_pView->m_bThinning);
+    EXPECT_EQ(1, m_pView->m_bPicking);
+    EXPECT_EQ(GridFileBytes(5, 5, {{7, 12}}), ReadFile("node.dat"));
+    ASSERT_FALSE(fake::Rec().captureLog.empty());
+    EXPECT_EQ("release", fake::Rec().captureLog.front());
+    EXPECT_TRUE(HoldsCapture()) << "taken again by the picking";
+}
+
+TEST_F(SetupTest, ConfirmedNewProblemEndsPickingEvenWhenItsStartGoalDialogIsCancelled)
+{
+    LoadFullGrid(5, 5);
+    m_pView->m_bPicking = 1;
+    g_nPickClicks = 3;
+    g_nPickCar = 1;
+    m_pView->SetCapture();
+    fake::OnDialog(IDD_GRIDSETTINGS, GridBySize(7, 7, false));
+    fake::Command(m_pFrame, ID_PROBLEM_NEW);
+
+    EXPECT_EQ(0, m_pView->m_bPicking);
+    EXPECT_EQ(0, g_nPickClicks);
+    EXPECT_EQ(0, g_nPickCar);
+    EXPECT_FALSE(HoldsCapture());
+    EXPECT_EQ(GridFileBytes(7, 7), ReadFile("node.dat"));
+}
+
+TEST_F(SetupTest, CancelledCommandLeavesTheModeGoingOn)
+{
+    LoadFullGrid(5, 5);
+    m_pView->m_bPicking = 1;
+    g_nPickClicks = 3;
+    g_nPickCar = 1;
+    m_pView->SetCapture();
+    fake::Command(m_pFrame, ID_PROBLEM_NEW);
+    fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+
+    EXPECT_EQ(1, m_pView->m_bPicking);
+    EXPECT_EQ(3, g_nPickClicks);
+    EXPECT_EQ(1, g_nPickCar);
+    EXPECT_TRUE(HoldsCapture());
+}
+
+} // namespace

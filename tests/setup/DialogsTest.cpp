@@ -1,0 +1,385 @@
+// The setup dialogs (defaults, option logic, validation, file pickers), the run status dialog's refresh and
+// the About box's home page button, driven on the fake.
+#include "tests/setup/SetupFixture.h"
+
+#include "app/Dialogs.h"
+#include "app/HomePage.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using fake::Dialog;
+
+std::string CurrentDir()
+{
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? buf : "";
+}
+
+// ---- grid settings ----
+
+const int GRID_SIZE_CONTROLS[] = {IDC_COLUMNS_LABEL, IDC_ROWS_LABEL, IDC_COLUMNS,   IDC_ROWS,
+                                  IDC_SPIN_COLUMNS,  IDC_SPIN_ROWS,  IDC_THIN_ROADS};
+const int GRID_FILE_CONTROLS[] = {IDC_NODE_FILE, IDC_BROWSE_NODE_FILE};
+
+void ExpectGridMode(const Dialog& d, BOOL bBySize)
+{
+    EXPECT_EQ(bBySize, d.Checked(IDC_GRID_BY_SIZE));
+    EXPECT_EQ(!bBySize, d.Checked(IDC_GRID_FROM_FILE));
+    for (int id : GRID_SIZE_CONTROLS) EXPECT_EQ(bBySize, d.Enabled(id)) << "control " << id;
+    for (int id : GRID_FILE_CONTROLS) EXPECT_EQ(!bBySize, d.Enabled(id)) << "control " << id;
+}
+
+TEST_F(SetupTest, GridSettingsOpenWithTheDefaultsAndSwitchModes)
+{
+    fake::OnDialog(IDD_GRIDSETTINGS, [](Dialog& d) {
+        ExpectGridMode(d, TRUE);
+        EXPECT_EQ("10", d.Text(IDC_COLUMNS));
+        EXPECT_EQ("10", d.Text(IDC_ROWS));
+        EXPECT_FALSE(d.Checked(IDC_THIN_ROADS));
+        EXPECT_EQ("node.dat", d.Text(IDC_NODE_FILE));
+        for (int spin : {IDC_SPIN_COLUMNS, IDC_SPIN_ROWS}) {
+            EXPECT_EQ(5, d.SpinLower(spin));
+            EXPECT_EQ(20, d.SpinUpper(spin));
+            EXPECT_EQ(10, d.SpinPos(spin));
+        }
+        d.Click(IDC_GRID_FROM_FILE);
+        ExpectGridMode(d, FALSE);
+        d.Click(IDC_GRID_BY_SIZE);
+        ExpectGridMode(d, TRUE);
+        d.Click(IDC_GRID_FROM_FILE);
+        d.Click(IDOK);
+    });
+    CGridSettingsDlg dlg;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_FALSE(dlg.IsGridBySize());
+    EXPECT_EQ(10, dlg.m_nColumns);
+    EXPECT_EQ(10, dlg.m_nRows);
+    EXPECT_EQ(0, dlg.m_bThinRoads);
+    EXPECT_EQ("node.dat", dlg.m_strNodeFile.str());
+}
+
+TEST_F(SetupTest, GridSizeStepsWrapAtFiveAndTwenty)
+{
+    fake::OnDialog(IDD_GRIDSETTINGS, [](Dialog& d) {
+        d.SetText(IDC_COLUMNS, "20");
+        d.Spin(IDC_SPIN_COLUMNS, +1);
+        EXPECT_EQ("5", d.Text(IDC_COLUMNS));
+        d.SetText(IDC_ROWS, "5");
+        d.Spin(IDC_SPIN_ROWS, -1);
+        EXPECT_EQ("20", d.Text(IDC_ROWS));
+        d.Click(IDC_THIN_ROADS);
+        d.Click(IDOK);
+    });
+    CGridSettingsDlg dlg;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_TRUE(dlg.IsGridBySize());
+    EXPECT_EQ(5, dlg.m_nColumns);
+    EXPECT_EQ(20, dlg.m_nRows);
+    EXPECT_EQ(1, dlg.m_bThinRoads);
+}
+
+struct SizeCase {
+    const char* name;
+    int edit;          // the edit typed into
+    const char* text;
+    bool fileMode;     // switched to the node file after typing
+    bool accepted;
+    bool integerText;  // refused: the whole-number message, else the range message
+};
+
+class GridSizeValidationTest : public SetupTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(GridSizeValidationTest, OkTakesOnlyWholeNumbersFromFiveToTwenty)
+{
+    const SizeCase& c = GetParam();
+    fake::OnDialog(IDD_GRIDSETTINGS, [&c](Dialog& d) {
+        d.SetText(c.edit, c.text);
+        if (c.fileMode) d.Click(IDC_GRID_FROM_FILE);
+        d.Click(IDOK);
+        EXPECT_EQ(c.accepted, d.Ended());
+        if (!c.accepted) {
+            EXPECT_EQ(c.edit, d.Focus()) << "the offending edit has the focus";
+        }
+    });
+    CGridSettingsDlg dlg;
+    int result = dlg.DoModal();
+    if (c.accepted) {
+        EXPECT_EQ(IDOK, result);
+        EXPECT_TRUE(fake::Rec().boxes.empty());
+        return;
+    }
+    EXPECT_EQ(IDCANCEL, result) << "the dialog stayed open until the script left it";
+    ASSERT_EQ(1u, fake::Rec().boxes.size());
+    std::string expected = c.integerText ? AfxIntegerExpectedText().str() : AfxIntegerRangeText(5, 20).str();
+    EXPECT_EQ(expected, fake::Rec().boxes[0].text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, GridSizeValidationTest,
+    ::testing::Values(SizeCase{"ColumnsFour", IDC_COLUMNS, "4", false, false, false},
+                      SizeCase{"ColumnsTwentyOne", IDC_COLUMNS, "21", false, false, false},
+                      SizeCase{"ColumnsNotANumber", IDC_COLUMNS, "x", false, false, true},
+                      SizeCase{"RowsFour", IDC_ROWS, "4", false, false, false},
+                      SizeCase{"RowsTwentyOne", IDC_ROWS, "21", false, false, false},
+                      SizeCase{"RowsNotANumber", IDC_ROWS, "x", false, false, true},
+                      // The greyed edits are checked in file mode too.
+                      SizeCase{"FileModeColumnsFour", IDC_COLUMNS, "4", true, false, false},
+                      SizeCase{"FileModeRowsTwentyOne", IDC_ROWS, "21", true, false, false},
+                      SizeCase{"FileModeRowsNotANumber", IDC_ROWS, "x", true, false, true},
+                      SizeCase{"ColumnsFive", IDC_COLUMNS, "5", false, true, false},
+                      SizeCase{"RowsTwenty", IDC_ROWS, "20", false, true, false}),
+    [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+// ---- the file pickers ----
+
+struct PickerCase {
+    const char* name;
+    UINT dialog;
+    int modeRadio, browseButton, fileEdit;
+    const char* title;
+};
+
+class FilePickerTest : public SetupTest, public ::testing::WithParamInterface<PickerCase> {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        m_other = m_dir + "/elsewhere";
+        ASSERT_EQ(0, mkdir(m_other.c_str(), 0700));
+    }
+    std::string m_other;
+};
+
+TEST_P(FilePickerTest, PickerStartsInTheProgramFolderAndAlwaysReturnsThere)
+{
+    const PickerCase& c = GetParam();
+    std::string picked = m_other + "/mine.dat";
+    // Browse elsewhere and cancel, then browse elsewhere and pick.
+    fake::AnswerFileDialog({false, "", m_other});
+    fake::AnswerFileDialog({true, picked, m_other});
+    std::vector<std::string> dirsAfter;
+    std::vector<std::string> editAfter;
+    fake::OnDialog(c.dialog, [&](Dialog& d) {
+        d.Click(c.modeRadio);
+        d.Click(c.browseButton);
+        dirsAfter.push_back(CurrentDir());
+        editAfter.push_back(d.Text(c.fileEdit));
+        d.Click(c.browseButton);
+        dirsAfter.push_back(CurrentDir());
+        editAfter.push_back(d.Text(c.fileEdit));
+    });
+    ASSERT_EQ(0, chdir(m_other.c_str()));
+    if (c.dialog == IDD_GRIDSETTINGS) {
+        CGridSettingsDlg dlg;
+        dlg.DoModal();
+    } else {
+        CStartGoalDlg dlg;
+        dlg.DoModal();
+    }
+    ASSERT_EQ(2u, dirsAfter.size());
+    EXPECT_EQ(m_dir, dirsAfter[0]) << "cancelled after browsing elsewhere";
+    EXPECT_EQ(m_dir, dirsAfter[1]) << "picked in another folder";
+    std::string defaultName = c.dialog == IDD_GRIDSETTINGS ? "node.dat" : "goal.dat";
+    EXPECT_EQ(defaultName, editAfter[0]) << "a cancelled picker leaves the edit";
+    EXPECT_EQ(picked, editAfter[1]);
+
+    ASSERT_EQ(2u, fake::Rec().fileDialogs.size());
+    for (const fake::FileDialogCall& call : fake::Rec().fileDialogs) {
+        EXPECT_TRUE(call.open);
+        EXPECT_EQ("dat", call.defExt);
+        EXPECT_EQ("*.dat", call.fileName);
+        EXPECT_EQ("Data(*.dat)|*.dat|All(*.*)|*.*||", call.filter);
+        EXPECT_EQ(static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), call.flags);
+        EXPECT_EQ(c.title, call.title);
+        EXPECT_EQ(m_dir + "\\", call.initialDir);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FilePickerTest,
+                         ::testing::Values(PickerCase{"NodeFile", IDD_GRIDSETTINGS, IDC_GRID_FROM_FILE,
+                                                      IDC_BROWSE_NODE_FILE, IDC_NODE_FILE,
+                                                      "ノード情報ファイルを指定してください"},
+                                           PickerCase{"GoalFile", IDD_STARTGOAL, IDC_PICK_FROM_FILE,
+                                                      IDC_BROWSE_GOAL_FILE, IDC_GOAL_FILE,
+                                                      "ｽﾀｰﾄｺﾞｰﾙ地点情報ファイルを指定"}),
+                         [](const ::testing::TestParamInfo<PickerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SetupTest, PickingANodeFilePutsTheSizeEditsBack)
+{
+    fake::AnswerFileDialog({true, m_dir + "/grid.dat", ""});
+    fake::OnDialog(IDD_GRIDSETTINGS, [](Dialog& d) {
+        d.SetText(IDC_COLUMNS, "15");
+        d.SetText(IDC_ROWS, "15");
+        d.Click(IDC_THIN_ROADS);
+        d.Click(IDC_GRID_FROM_FILE);
+        d.Click(IDC_BROWSE_NODE_FILE);
+        EXPECT_EQ("10", d.Text(IDC_COLUMNS));
+        EXPECT_EQ("10", d.Text(IDC_ROWS));
+        EXPECT_FALSE(d.Checked(IDC_THIN_ROADS));
+        d.Click(IDOK);
+    });
+    CGridSettingsDlg dlg;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(m_dir + "/grid.dat", dlg.m_strNodeFile.str());
+    EXPECT_FALSE(dlg.IsGridBySize());
+}
+
+// ---- start/goal settings ----
+
+TEST_F(SetupTest, StartGoalSettingsOpenWithMousePickingAndSwitchModes)
+{
+    fake::OnDialog(IDD_STARTGOAL, [](Dialog& d) {
+        EXPECT_TRUE(d.Checked(IDC_PICK_BY_MOUSE));
+        EXPECT_FALSE(d.Checked(IDC_PICK_FROM_FILE));
+        EXPECT_EQ("goal.dat", d.Text(IDC_GOAL_FILE));
+        EXPECT_FALSE(d.Enabled(IDC_GOAL_FILE));
+        EXPECT_FALSE(d.Enabled(IDC_BROWSE_GOAL_FILE));
+        d.Click(IDC_PICK_FROM_FILE);
+        EXPECT_FALSE(d.Checked(IDC_PICK_BY_MOUSE));
+        EXPECT_TRUE(d.Enabled(IDC_GOAL_FILE));
+        EXPECT_TRUE(d.Enabled(IDC_BROWSE_GOAL_FILE));
+        d.SetText(IDC_GOAL_FILE, "cars 1.dat");
+        d.Click(IDOK);
+    });
+    CStartGoalDlg dlg;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_FALSE(dlg.IsPickByMouse());
+    EXPECT_EQ("cars 1.dat", dlg.m_strGoalFile.str()) << "a typed name comes back as typed";
+
+    fake::OnDialog(IDD_STARTGOAL, [](Dialog& d) {
+        d.Click(IDC_PICK_FROM_FILE);
+        d.Click(IDC_PICK_BY_MOUSE);
+        EXPECT_FALSE(d.Enabled(IDC_GOAL_FILE));
+        d.Click(IDOK);
+    });
+    CStartGoalDlg again;
+    ASSERT_EQ(IDOK, again.DoModal());
+    EXPECT_TRUE(again.IsPickByMouse());
+}
+
+// ---- run status ----
+
+struct StatusTitleCase {
+    const char* name;
+    const char* title;
+    const char* algorithm;
+};
+
+class RunStatusTitleTest : public SetupTest, public ::testing::WithParamInterface<StatusTitleCase> {};
+
+TEST_P(RunStatusTitleTest, AlgorithmComesFromTheTitle)
+{
+    m_pFrame->SetWindowText(GetParam().title);
+    std::string shown;
+    fake::OnDialog(IDD_RUNSTATUS, [&](Dialog& d) { shown = d.Text(IDC_ALGORITHM); });
+    CRunStatusDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(GetParam().algorithm, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, RunStatusTitleTest,
+                         ::testing::Values(StatusTitleCase{"Idle", "Korvane", ""},
+                                           StatusTitleCase{"ArtificialLifeBest", "人工生命 最良解 40世代", "人工生命"},
+                                           StatusTitleCase{"TabuSearch", "タブーサーチ 12世代", "タブーサーチ"},
+                                           StatusTitleCase{"BothWordsArtificialLifeFirst", "タブーサーチ 人工生命",
+                                                           "人工生命"}),
+                         [](const ::testing::TestParamInfo<StatusTitleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SetupTest, RunStatusShowsTheSnapshotAndRefreshesOnRequest)
+{
+    LoadFullGrid(12, 8);
+    m_pApp->m_cars[0] = {1, 96};
+    m_pApp->m_cars[1] = {5, 6};
+    m_pApp->m_nComparisons = 3;
+    m_pApp->m_nAverageTotal = 517;
+    m_pApp->m_nBestGeneration = 40;
+    m_pApp->m_nShortestTotal = 480;
+    m_pView->m_bRunning = 1;
+    m_pFrame->SetWindowText("人工生命");
+    const int ids[] = {IDC_ALGORITHM, IDC_GRID_SIZE,   IDC_NODES,           IDC_CARS,
+                       IDC_COMPARISONS, IDC_AVERAGE, IDC_BEST_GENERATION, IDC_BEST_TIME};
+    std::vector<std::string> opened, beforeRefresh, afterRefresh;
+    CTarnelApp* pApp = m_pApp.get();
+    fake::OnDialog(IDD_RUNSTATUS, [&](Dialog& d) {
+        for (int id : ids) opened.push_back(d.Text(id));
+        pApp->m_nComparisons = 4;
+        pApp->m_nAverageTotal = 505;
+        pApp->m_nBestGeneration = 55;
+        pApp->m_nShortestTotal = 470;
+        pApp->m_cars[2] = {7, 8};
+        pApp->m_pMainWnd->SetWindowText("タブーサーチ");
+        for (int id : ids) beforeRefresh.push_back(d.Text(id));
+        d.Click(IDC_REFRESH);
+        for (int id : ids) afterRefresh.push_back(d.Text(id));
+    });
+    EXPECT_EQ(CommandResult::Done, fake::Command(m_pFrame, ID_RESULT_STATUS));
+    EXPECT_EQ((std::vector<UINT>{IDD_RUNSTATUS}), fake::Rec().dialogsShown);
+    std::vector<std::string> first = {"人工生命", "12 × 8", "96", "2 台", "3 回", "517 時間", "40 世代", "480 時間"};
+    EXPECT_EQ(first, opened);
+    EXPECT_EQ(first, beforeRefresh) << "the texts stay a snapshot until the refresh";
+    EXPECT_EQ((std::vector<std::string>{"タブーサーチ", "12 × 8", "96", "3 台", "4 回", "505 時間", "55 世代",
+                                        "470 時間"}),
+              afterRefresh);
+}
+
+// ---- About ----
+
+TEST_F(SetupTest, AboutShowsTheHomePageOnItsButton)
+{
+    std::string button;
+    fake::OnDialog(IDD_ABOUTBOX, [&](Dialog& d) { button = d.Text(IDC_HOMEPAGE); });
+    EXPECT_EQ(CommandResult::Done, fake::Command(m_pFrame, ID_APP_ABOUT));
+    EXPECT_EQ(std::string(" ") + HOME_PAGE_ADDRESS, button);
+}
+
+struct ShellCase {
+    intptr_t result;
+    bool refused;
+};
+
+class HomePageTest : public SetupTest, public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(HomePageTest, ShellResultOfThirtyTwoOrLessIsReported)
+{
+    fake::Rec().shellResults.push_back(GetParam().result);
+    CDialog* pShown = nullptr;
+    bool stillOpen = false;
+    fake::OnDialog(IDD_ABOUTBOX, [&](Dialog& d) {
+        pShown = d.Object();
+        d.Click(IDC_HOMEPAGE);
+        stillOpen = !d.Ended();
+    });
+    CAboutDlg dlg;
+    dlg.DoModal();
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(1u, fake::Rec().shellCalls.size());
+    const fake::ShellCall& call = fake::Rec().shellCalls[0];
+    EXPECT_EQ(pShown, call.owner);
+    EXPECT_EQ("open", call.verb);
+    EXPECT_EQ(HOME_PAGE_ADDRESS, call.file);
+    EXPECT_EQ("", call.parameters);
+    EXPECT_EQ("", call.directory);
+    EXPECT_EQ(SW_SHOW, call.show);
+    if (!GetParam().refused) {
+        EXPECT_TRUE(fake::Rec().boxes.empty());
+        return;
+    }
+    ASSERT_EQ(1u, fake::Rec().boxes.size());
+    EXPECT_EQ("ホームページが開けません", fake::Rec().boxes[0].text);
+    EXPECT_EQ("Korvane", fake::Rec().boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), fake::Rec().boxes[0].type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, HomePageTest,
+                         ::testing::Values(ShellCase{0, true}, ShellCase{2, true}, ShellCase{32, true},
+                                           ShellCase{33, false}, ShellCase{42, false}),
+                         [](const ::testing::TestParamInfo<ShellCase>& info) {
+                             return "Result" + std::to_string(info.param.result);
+                         });
+
+} // namespace
