@@ -2,6 +2,8 @@
 // the menu and the keyboard alike while their rule disables them.
 #include "tests/setup/SetupFixture.h"
 
+#include <ostream>
+
 #include <sstream>
 
 namespace {
@@ -13,6 +15,7 @@ struct StateCase {
     int running, showBest, bestGeneration, interval;
     const char* expected; // per command: "name on|off", with "+" when ticked
 };
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 const std::pair<UINT, const char*> COMMANDS[] = {
     {ID_INTERVAL_5, "5"},           {ID_INTERVAL_50, "50"},        {ID_INTERVAL_100, "100"},
@@ -132,6 +135,7 @@ struct PromptCase {
     UINT id;
     const char* prompt;
 };
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << "command " << c.id; }
 
 class PromptTest : public SetupTest, public ::testing::WithParamInterface<PromptCase> {};
 

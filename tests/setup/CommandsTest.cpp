@@ -3,6 +3,8 @@
 // command does to a mouse mode in progress.
 #include "tests/setup/SetupFixture.h"
 
+#include <ostream>
+
 #include <fstream>
 
 namespace {
@@ -189,6 +191,7 @@ struct GoalFileCase {
     bool loaded;
     int cars;
 };
+void PrintTo(const GoalFileCase& c, std::ostream* os) { *os << c.name; }
 
 std::string ManyCars(int n)
 {

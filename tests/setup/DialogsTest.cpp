@@ -2,6 +2,8 @@
 // the About box's home page button, driven on the fake.
 #include "tests/setup/SetupFixture.h"
 
+#include <ostream>
+
 #include "app/Dialogs.h"
 #include "app/HomePage.h"
 
@@ -89,6 +91,7 @@ struct SizeCase {
     bool accepted;
     bool integerText;  // refused: the whole-number message, else the range message
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class GridSizeValidationTest : public SetupTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -141,6 +144,7 @@ struct PickerCase {
     int modeRadio, browseButton, fileEdit;
     const char* title;
 };
+void PrintTo(const PickerCase& c, std::ostream* os) { *os << c.name; }
 
 class FilePickerTest : public SetupTest, public ::testing::WithParamInterface<PickerCase> {
 protected:
@@ -267,6 +271,7 @@ struct StatusTitleCase {
     const char* title;
     const char* algorithm;
 };
+void PrintTo(const StatusTitleCase& c, std::ostream* os) { *os << c.name; }
 
 class RunStatusTitleTest : public SetupTest, public ::testing::WithParamInterface<StatusTitleCase> {};
 
@@ -341,6 +346,7 @@ struct ShellCase {
     intptr_t result;
     bool refused;
 };
+void PrintTo(const ShellCase& c, std::ostream* os) { *os << "result " << c.result; }
 
 class HomePageTest : public SetupTest, public ::testing::WithParamInterface<ShellCase> {};
 

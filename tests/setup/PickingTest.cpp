@@ -2,6 +2,8 @@
 // and hints, overlapping reach, the end after the 30th car, and the right click with its refusal.
 #include "tests/setup/SetupFixture.h"
 
+#include <ostream>
+
 #include <fstream>
 
 namespace {
@@ -40,6 +42,7 @@ struct ReachCase {
     int dx, dy;
     bool hit;
 };
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class PickingReachTest : public PickingTest, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -108,6 +111,10 @@ struct OverlapCase {
     int x, y;
     std::vector<int> hits; // start and goal, as far as given
 };
+void PrintTo(const OverlapCase& c, std::ostream* os)
+{
+    *os << "spacing " << c.spacing << " at " << c.x << "," << c.y;
+}
 
 class PickingOverlapTest : public PickingTest, public ::testing::WithParamInterface<OverlapCase> {};
 
@@ -200,6 +207,7 @@ struct EndCase {
     int cars;
     int answer;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class PickingEndTest : public PickingTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -2,6 +2,8 @@
 // split refusals, the red stroke, and the end question that writes node.dat.
 #include "tests/setup/SetupFixture.h"
 
+#include <ostream>
+
 #include <fstream>
 #include <sys/stat.h>
 
@@ -38,6 +40,7 @@ struct HitCase {
     int x, y;
     int a, b; // the road removed, 0 for none
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class ThinningHitTest : public ThinningTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -118,6 +121,7 @@ struct RefusalCase {
     std::pair<int, int> attempt;
     const char* message;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class ThinningRefusalTest : public ThinningTest, public ::testing::WithParamInterface<RefusalCase> {};
 
