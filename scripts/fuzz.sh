@@ -17,3 +17,9 @@ for t in $targets; do
   "$root/build/fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=40000 -artifact_prefix="$root/out/fuzz/$t-" \
     "$root/tests/fuzz/corpus/$t" 2>&1 | grep -E "^(Done [0-9]+ runs|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" || true
 done
+# Keep each corpus minimal: only inputs that add coverage stay.
+for t in $targets; do
+  tmp=$(mktemp -d)
+  "$root/build/fuzz/tests/fuzz/fuzz_$t" -merge=1 "$tmp" "$root/tests/fuzz/corpus/$t" >/dev/null 2>&1 &&
+    rm -rf "$root/tests/fuzz/corpus/$t" && mv "$tmp" "$root/tests/fuzz/corpus/$t"
+done
