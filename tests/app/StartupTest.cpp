@@ -134,10 +134,19 @@ TEST_F(ProgramTest, OverlaySwitchTogglesAndTicksWithoutRepainting)
     EXPECT_TRUE(fake::Rec().ops.empty());
 }
 
-TEST_F(ProgramTest, AboutIsCarriedOutByTheApplication)
+TEST_F(ProgramTest, TheApplicationOpensTheAboutBoxAndTheRunStatus)
 {
     ASSERT_TRUE(StartProgram());
-    EXPECT_EQ(CommandResult::Done, fake::Command(m_pFrame, ID_APP_ABOUT));
+    struct {
+        UINT nID;
+        UINT nTemplate;
+    } const cases[] = {{ID_APP_ABOUT, IDD_ABOUTBOX}, {ID_RESULT_STATUS, IDD_RUNSTATUS}};
+    for (const auto& c : cases) {
+        fake::ClearLog();
+        EXPECT_TRUE(m_pApp->OnCommand(c.nID)) << "command " << c.nID;
+        EXPECT_EQ(std::vector<UINT>{c.nTemplate}, fake::Rec().dialogsShown) << "command " << c.nID;
+    }
+    EXPECT_FALSE(m_pApp->OnCommand(ID_PROBLEM_NEW)) << "the view's commands are not the application's";
 }
 
 TEST_F(ProgramTest, AFileNamedOnTheCommandLineOpensAsTheEmptyDocument)
