@@ -9,12 +9,14 @@ namespace solver {
 
 namespace {
 
-constexpr int kPopulation = 10;
+constexpr int kPopulation = 4;
 constexpr int kChildren = 8;
 // Share of children bred by crossing two parents' orders rather than mutating one parent's routes.
-constexpr double kCrossoverRate = 0.15;
-// Share of mutations that let a delayed car go first, when there is one.
-constexpr double kGiveWayRate = 0.6;
+constexpr double kCrossoverRate = 0.03;
+// Generations between two deaths of the worst individual.
+constexpr int kLifetime = 20;
+// Share of mutations made for a delayed car, when there is one.
+constexpr double kDelayedRate = 0.7;
 
 }  // namespace
 
@@ -43,12 +45,12 @@ void CEvolution::Populate()
     }
 }
 
-const CEvolution::Individual& CEvolution::Tournament()
+int CEvolution::Tournament()
 {
-    std::uniform_int_distribution<size_t> pick(0, m_population.size() - 1);
-    const Individual& a = m_population[pick(m_builder.Random())];
-    const Individual& b = m_population[pick(m_builder.Random())];
-    return a.nTotal <= b.nTotal ? a : b;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_population.size()) - 1);
+    const int a = pick(m_builder.Random());
+    const int b = pick(m_builder.Random());
+    return m_population[static_cast<size_t>(a)].nTotal <= m_population[static_cast<size_t>(b)].nTotal ? a : b;
 }
 
 std::vector<int> CEvolution::CrossOrders(const std::vector<int>& a, const std::vector<int>& b)
@@ -74,25 +76,25 @@ std::vector<int> CEvolution::CrossOrders(const std::vector<int>& a, const std::v
     return child;
 }
 
-bool CEvolution::Breed(Individual& child)
+bool CEvolution::Breed(Individual& child, int& nParent)
 {
+    nParent = -1;
     std::mt19937& random = m_builder.Random();
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     if (m_population.size() >= 2 && chance(random) < kCrossoverRate) {
-        child.order = CrossOrders(Tournament().order, Tournament().order);
+        const int a = Tournament();
+        const int b = Tournament();
+        child.order = CrossOrders(m_population[static_cast<size_t>(a)].order, m_population[static_cast<size_t>(b)].order);
         if (!m_builder.PlanInOrder(child.order, child.routes)) return false;
         m_builder.Polish(child.routes);
     } else {
-        child = Tournament();
+        nParent = Tournament();
+        child = m_population[static_cast<size_t>(nParent)];
         const std::vector<int> delayed = m_builder.DelayedCars(child.routes);
         int car = -1;
         if (!delayed.empty()) car = delayed[std::uniform_int_distribution<size_t>(0, delayed.size() - 1)(random)];
-        bool bOk;
-        if (car >= 0 && chance(random) < kGiveWayRate) {
-            bOk = m_builder.PlanFirst(child.routes, car);
-        } else {
-            bOk = m_builder.ReplanSome(child.routes, chance(random) < 0.5 ? car : -1, std::uniform_int_distribution<int>(1, 4)(random));
-        }
+        // Mostly a move for a car that arrives late, now and then for any.
+        const bool bOk = m_builder.Move(child.routes, chance(random) < kDelayedRate ? car : -1);
         if (!bOk) return false;
         // The genes drift with the car that was helped, so that crossovers carry it on.
         if (car >= 0) {
@@ -119,16 +121,24 @@ void CEvolution::Step()
     Individual bestChild;
     bool bChild = false;
     if (!pBest) {
+        auto worse = [](const Individual& a, const Individual& b) { return a.nTotal < b.nTotal; };
         for (int k = 0; k < kChildren; ++k) {
             Individual child;
-            if (!Breed(child)) continue;
+            int nParent = -1;
+            if (!Breed(child, nParent)) continue;
             if (!bChild || child.nTotal < bestChild.nTotal) {
                 bestChild = child;
                 bChild = true;
             }
-            auto worst = std::max_element(m_population.begin(), m_population.end(),
-                                          [](const Individual& a, const Individual& b) { return a.nTotal < b.nTotal; });
-            if (child.nTotal <= worst->nTotal) *worst = std::move(child);
+            // A mutant lives on in its parent's place when it does no worse; a crossed child must beat the worst.
+            Individual& rival = nParent >= 0 ? m_population[static_cast<size_t>(nParent)]
+                                             : *std::max_element(m_population.begin(), m_population.end(), worse);
+            if (child.nTotal <= rival.nTotal) rival = std::move(child);
+        }
+        // Now and then the worst dies and the best has a second life in its place.
+        if (m_nGeneration % kLifetime == 0) {
+            *std::max_element(m_population.begin(), m_population.end(), worse) =
+                *std::min_element(m_population.begin(), m_population.end(), worse);
         }
         if (bChild) pBest = &bestChild;
     }

@@ -8,9 +8,10 @@
 namespace solver {
 
 // Each individual carries a car order (its genes) and the route set grown from it. A generation breeds
-// children: mostly a parent's routes with a few cars planned anew (a delayed car given way, or a random
-// handful), sometimes the crossed orders of two parents planned from scratch. A child takes the place of
-// the worst individual when it is no worse.
+// children: mostly a parent's routes with a few cars planned anew, which take the parent's place when
+// they do no worse; sometimes the crossed orders of two parents planned from scratch, which take the
+// worst individual's place when they do no worse. Every so often the worst individual dies and the best
+// lives on twice.
 class CEvolution : public CSearch {
 public:
     CEvolution(const Problem& problem, std::uint32_t nSeed);
@@ -24,8 +25,9 @@ private:
     };
 
     void Populate();
-    bool Breed(Individual& child);
-    const Individual& Tournament();
+    // A child and the index of the parent it is a mutant of, -1 for a crossed child.
+    bool Breed(Individual& child, int& nParent);
+    int Tournament();
     std::vector<int> CrossOrders(const std::vector<int>& a, const std::vector<int>& b);
 
     const Problem& m_problem;

@@ -2,10 +2,27 @@
 #include "solver/Planner.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 
 namespace solver {
+
+namespace {
+
+// Shares of the moves; the rest plan a car and a few random others anew, which finds the most for its
+// cost. The cascade is the dearest move and is only needed now and then.
+constexpr double kPlanFirstRate = 0.1;
+constexpr double kCascadeRate = 0.05;
+constexpr double kNearRate = 0.15;
+// The most random others planned anew with a car.
+constexpr int kMostOthers = 8;
+// How far a spot's neighbourhood reaches, in roads and in steps, and how many cars it holds at most.
+constexpr int kNearRoads = 2;
+constexpr int kNearSteps = 3;
+constexpr int kNearCars = 8;
+
+}  // namespace
 
 CReservations::CReservations(const Problem& problem)
     : m_problem(problem), m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kMaxSteps, 0)
@@ -114,7 +131,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
 }
 
 CRouteBuilder::CRouteBuilder(const Problem& problem, std::uint32_t nSeed)
-    : m_problem(problem), m_planner(problem), m_reserved(problem), m_random(nSeed)
+    : m_problem(problem), m_planner(problem), m_reserved(problem), m_rest(problem), m_random(nSeed)
 {
 }
 
@@ -245,6 +262,57 @@ bool CRouteBuilder::PlanFirst(Routes& routes, int car)
     return Replan(routes, cars);
 }
 
+bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
+{
+    enum { kLeft, kQueued, kPlanned };
+    std::vector<int> state(routes.size(), kLeft);
+    std::vector<int> queue = first;
+    for (int car : first) state[static_cast<size_t>(car)] = kQueued;
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (state[i] == kLeft) m_rest.Add(routes[i]);
+    }
+    // The cars planned so far are in m_reserved, those not reached in m_rest.
+    Routes planned(routes.size());
+    bool bOk = true;
+    for (size_t nNext = 0; nNext < queue.size(); ++nNext) {
+        const int car = queue[nNext];
+        Route& route = planned[static_cast<size_t>(car)];
+        if (!m_planner.Plan(car, m_reserved, route, &m_random)) {
+            bOk = false;
+            break;
+        }
+        m_reserved.Add(route);
+        state[static_cast<size_t>(car)] = kPlanned;
+        const size_t nBefore = queue.size();
+        for (int other = 0; other < m_problem.CarCount(); ++other) {
+            if (state[static_cast<size_t>(other)] != kLeft) continue;
+            const Route& old = routes[static_cast<size_t>(other)];
+            for (size_t t = 0; t + 1 < old.size(); ++t) {
+                if (old[t] == old[t + 1]) continue;
+                const int dir = m_problem.DirectionOf(old[t], old[t + 1]);
+                const int step = static_cast<int>(t);
+                if (m_reserved.Load(old[t], dir, step) + m_rest.Load(old[t], dir, step) > kRoadCapacity) {
+                    m_rest.Remove(old);
+                    state[static_cast<size_t>(other)] = kQueued;
+                    queue.push_back(other);
+                    break;
+                }
+            }
+        }
+        // Cars pushed back by the same car have no order of their own.
+        std::shuffle(queue.begin() + static_cast<std::ptrdiff_t>(nBefore), queue.end(), m_random);
+    }
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (state[i] == kLeft) m_rest.Remove(routes[i]);
+        if (state[i] == kPlanned) m_reserved.Remove(planned[i]);
+    }
+    if (!bOk) return false;
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (state[i] == kPlanned) routes[i] = std::move(planned[i]);
+    }
+    return true;
+}
+
 bool CRouteBuilder::ReplanSome(Routes& routes, int car, int nOthers)
 {
     std::vector<int> others;
@@ -256,6 +324,47 @@ bool CRouteBuilder::ReplanSome(Routes& routes, int car, int nOthers)
     if (car >= 0) others.push_back(car);
     std::shuffle(others.begin(), others.end(), m_random);
     return Replan(routes, others);
+}
+
+bool CRouteBuilder::ReplanNear(Routes& routes, int car)
+{
+    const Route& own = routes[static_cast<size_t>(car)];
+    std::vector<int> waits;
+    for (size_t t = 0; t + 1 < own.size(); ++t) {
+        if (own[t] == own[t + 1]) waits.push_back(static_cast<int>(t));
+    }
+    const int nSpot = waits.empty() ? std::uniform_int_distribution<int>(0, static_cast<int>(own.size()) - 1)(m_random)
+                                    : waits[std::uniform_int_distribution<size_t>(0, waits.size() - 1)(m_random)];
+    const int node = own[static_cast<size_t>(nSpot)];
+    std::vector<int> near;
+    for (int other = 0; other < m_problem.CarCount(); ++other) {
+        if (other == car) continue;
+        const Route& route = routes[static_cast<size_t>(other)];
+        const int nLast = std::min(static_cast<int>(route.size()) - 1, nSpot + kNearSteps);
+        for (int t = std::max(0, nSpot - kNearSteps); t <= nLast; ++t) {
+            const int n = route[static_cast<size_t>(t)];
+            if (std::abs(m_problem.ColumnOf(n) - m_problem.ColumnOf(node)) + std::abs(m_problem.RowOf(n) - m_problem.RowOf(node)) <= kNearRoads) {
+                near.push_back(other);
+                break;
+            }
+        }
+    }
+    std::shuffle(near.begin(), near.end(), m_random);
+    if (near.size() > kNearCars - 1) near.resize(kNearCars - 1);
+    near.push_back(car);
+    std::shuffle(near.begin(), near.end(), m_random);
+    return Replan(routes, near);
+}
+
+bool CRouteBuilder::Move(Routes& routes, int car)
+{
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (car < 0) car = std::uniform_int_distribution<int>(0, m_problem.CarCount() - 1)(m_random);
+    const double dDraw = chance(m_random);
+    if (dDraw < kPlanFirstRate) return PlanFirst(routes, car);
+    if (dDraw < kPlanFirstRate + kCascadeRate) return Cascade(routes, {car});
+    if (dDraw < kPlanFirstRate + kCascadeRate + kNearRate) return ReplanNear(routes, car);
+    return ReplanSome(routes, car, std::uniform_int_distribution<int>(1, kMostOthers)(m_random));
 }
 
 }  // namespace solver

@@ -17,6 +17,7 @@ public:
     explicit CReservations(const Problem& problem);
 
     bool IsFree(int node, int dir, int step) const { return m_load[Index(node, dir, step)] < kRoadCapacity; }
+    int Load(int node, int dir, int step) const { return m_load[Index(node, dir, step)]; }
     // The routes must obey the moves rule (each step a wait or one road).
     void Add(const Route& route);
     void Remove(const Route& route);
@@ -92,13 +93,23 @@ public:
     // A move that lets a car go first: its route and those of its blockers are planned again, it before
     // them. False, with the routes unchanged, when one of them cannot arrive in time.
     bool PlanFirst(Routes& routes, int car);
+    // A move that lets cars go first and pushes the rest back as far as needed: the given cars, then every
+    // car whose route now runs into one planned before it, are planned again, each against those planned
+    // before it. The cars it leaves alone keep their routes.
+    bool Cascade(Routes& routes, const std::vector<int>& first);
     // A move on a few cars: car (if not -1) and nOthers random others planned again in a random order.
     bool ReplanSome(Routes& routes, int car, int nOthers);
+    // A move on the cars near a spot where car waits (or a spot on its way): those within a few roads and
+    // steps of it are planned again in a random order.
+    bool ReplanNear(Routes& routes, int car);
+    // One of the moves above, drawn at random, made for car (-1: for a random car).
+    bool Move(Routes& routes, int car);
 
 private:
     const Problem& m_problem;
     CPlanner m_planner;
     CReservations m_reserved;
+    CReservations m_rest;  // the cars a cascade has not reached
     std::mt19937 m_random;
 };
 

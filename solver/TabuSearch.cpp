@@ -11,13 +11,11 @@ namespace solver {
 namespace {
 
 constexpr int kStartingOrders = 8;
-constexpr int kNeighbours = 6;
-// Share of neighbours that let a car go first rather than plan a few cars anew.
-constexpr double kGiveWayRate = 0.6;
+constexpr int kNeighbours = 10;
 // Share of moves made for a delayed car, when there is one.
 constexpr double kDelayedRate = 0.7;
 // Iterations without a better set after which the search goes back to the best one.
-constexpr int kPatience = 200;
+constexpr int kPatience = 50;
 
 }  // namespace
 
@@ -79,8 +77,7 @@ void CTabuSearch::Step()
             }
         }
         Routes neighbour = m_routes;
-        const bool bOk = chance(random) < kGiveWayRate ? m_builder.PlanFirst(neighbour, car)
-                                                       : m_builder.ReplanSome(neighbour, car, std::uniform_int_distribution<int>(1, 3)(random));
+        const bool bOk = m_builder.Move(neighbour, car);
         if (!bOk) continue;
         const long nTotal = TotalTime(neighbour);
         nSum += nTotal;

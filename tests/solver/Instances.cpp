@@ -10,4 +10,24 @@ solver::Problem Grid(int nColumns, int nRows, std::initializer_list<std::pair<in
     return problem;
 }
 
+solver::Problem Crowd()
+{
+    solver::Problem problem = solver::MakeFullGrid(10, 10);
+    for (int i = 0; i < 30; ++i) {
+        const int row = 1 + (i * 7) % 10;
+        const int other = 1 + (i * 3) % 10;
+        if (i % 3 == 2) {
+            problem.cars.push_back(solver::Car{(row - 1) * 10 + 10, (other - 1) * 10 + 1});  // right to left
+        } else {
+            problem.cars.push_back(solver::Car{(row - 1) * 10 + 1, (other - 1) * 10 + 10});  // left to right
+        }
+    }
+    problem.cars[5].nGoal = problem.cars[5].nStart;
+    // Only rows 5 and 6 keep their road between columns 5 and 6.
+    for (int row = 1; row <= 10; ++row) {
+        if (row != 5 && row != 6) problem.RemoveRoad((row - 1) * 10 + 5, (row - 1) * 10 + 6);
+    }
+    return problem;
+}
+
 } // namespace solvertest

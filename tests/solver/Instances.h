@@ -12,6 +12,9 @@ namespace solvertest {
 // A full grid with the given cars as (start, goal) pairs.
 solver::Problem Grid(int nColumns, int nRows, std::initializer_list<std::pair<int, int>> cars);
 
+// A 10 x 10 grid whose 30 cars cross from side to side, most the same way, through two roads in the middle.
+solver::Problem Crowd();
+
 } // namespace solvertest
 
 #endif

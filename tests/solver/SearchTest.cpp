@@ -12,6 +12,7 @@
 namespace {
 
 using solver::SolverKind;
+using solvertest::Crowd;
 using solvertest::Grid;
 
 struct KnownCase {
@@ -87,27 +88,6 @@ TEST_P(SolverKindTest, ReportsNoSolutionForACarThatCannotArrive)
         EXPECT_FALSE(search->HasBest());
         EXPECT_TRUE(solver::Solve(GetParam(), *pProblem, 0.0, 1).empty());
     }
-}
-
-// A 10 x 10 grid whose cars cross from side to side, most the same way, through two roads in the middle.
-solver::Problem Crowd()
-{
-    solver::Problem problem = solver::MakeFullGrid(10, 10);
-    for (int i = 0; i < 30; ++i) {
-        const int row = 1 + (i * 7) % 10;
-        const int other = 1 + (i * 3) % 10;
-        if (i % 3 == 2) {
-            problem.cars.push_back(solver::Car{(row - 1) * 10 + 10, (other - 1) * 10 + 1});  // right to left
-        } else {
-            problem.cars.push_back(solver::Car{(row - 1) * 10 + 1, (other - 1) * 10 + 10});  // left to right
-        }
-    }
-    problem.cars[5].nGoal = problem.cars[5].nStart;
-    // Only rows 5 and 6 keep their road between columns 5 and 6.
-    for (int row = 1; row <= 10; ++row) {
-        if (row != 5 && row != 6) problem.RemoveRoad((row - 1) * 10 + 5, (row - 1) * 10 + 6);
-    }
-    return problem;
 }
 
 TEST_P(SolverKindTest, HoldsOnlyLegalSetsAndNeverLosesTheBest)
