@@ -1,0 +1,17 @@
+# The frame can be minimised, and restoring it from the task bar brings it back maximised.
+start Korvane.exe
+drive <<'END'
+timeout 30
+wait-window Korvane
+expect-zoomed 1
+# SC_MINIMIZE
+syscommand 61472
+expect-iconic 1
+# SC_RESTORE
+syscommand 61728
+expect-iconic 0
+expect-zoomed 1
+screenshot restored
+close
+wait-exit 0
+END
