@@ -1,0 +1,185 @@
+// The benchmark's instance generator: grids, thinning that keeps the network sound, and car placement.
+#include "solver/bench/Instances.h"
+
+#include "model/Network.h"
+#include "model/Node.h"
+
+#include <algorithm>
+
+namespace bench {
+
+using solver::Problem;
+
+namespace {
+
+int RoadCount(const Problem& problem, int node)
+{
+    int nRoads = 0;
+    for (int dir = 0; dir < solver::kDirections; ++dir) nRoads += problem.Neighbour(node, dir) != 0 ? 1 : 0;
+    return nRoads;
+}
+
+// A node in column x, row y of the band [x0, x1] x [y0, y1], drawn uniformly.
+int NodeIn(const Problem& problem, int x0, int x1, int y0, int y1, CRandom& random)
+{
+    const int x = x0 + random.Below(x1 - x0 + 1);
+    const int y = y0 + random.Below(y1 - y0 + 1);
+    return (y - 1) * problem.nColumns + x;
+}
+
+void AddCar(Problem& problem, int nStart, int nGoal)
+{
+    solver::Car car;
+    car.nStart = nStart;
+    car.nGoal = nGoal;
+    problem.cars.push_back(car);
+}
+
+void AddRandomCars(Problem& problem, int nCars, CRandom& random)
+{
+    while (problem.CarCount() < nCars) {
+        const int nStart = 1 + random.Below(problem.NodeCount());
+        const int nGoal = 1 + random.Below(problem.NodeCount());
+        if (nStart != nGoal) AddCar(problem, nStart, nGoal);
+    }
+}
+
+// A wall between the two middle columns, open at nGaps random rows; every car crosses it from west to east.
+void MakeBottleneck(Problem& problem, int nGaps, int nCars, CRandom& random)
+{
+    const int nWall = problem.nColumns / 2;
+    std::vector<int> rows;
+    for (int y = 1; y <= problem.nRows; ++y) rows.push_back(y);
+    for (int i = 0; i < nGaps && i < problem.nRows; ++i) {
+        std::swap(rows[static_cast<size_t>(i)], rows[static_cast<size_t>(i + random.Below(problem.nRows - i))]);
+    }
+    for (int i = std::max(nGaps, 1); i < problem.nRows; ++i) {
+        const int west = (rows[static_cast<size_t>(i)] - 1) * problem.nColumns + nWall;
+        if (CanRemoveRoad(problem, west, west + 1)) problem.RemoveRoad(west, west + 1);
+    }
+    for (int i = 0; i < nCars; ++i) {
+        AddCar(problem, NodeIn(problem, 1, nWall, 1, problem.nRows, random),
+               NodeIn(problem, nWall + 1, problem.nColumns, 1, problem.nRows, random));
+    }
+}
+
+// Half the cars go from the two west columns to the two east ones, the others from the two north rows to
+// the two south ones, all within the middle third, so that both flows meet in the centre.
+void MakeCrossing(Problem& problem, int nCars, CRandom& random)
+{
+    const int nColumns = problem.nColumns;
+    const int nRows = problem.nRows;
+    const int x0 = nColumns / 3 + 1, x1 = nColumns - nColumns / 3;
+    const int y0 = nRows / 3 + 1, y1 = nRows - nRows / 3;
+    for (int i = 0; i < nCars; ++i) {
+        if (i % 2 == 0) {
+            AddCar(problem, NodeIn(problem, 1, 2, y0, y1, random), NodeIn(problem, nColumns - 1, nColumns, y0, y1, random));
+        } else {
+            AddCar(problem, NodeIn(problem, x0, x1, 1, 2, random), NodeIn(problem, x0, x1, nRows - 1, nRows, random));
+        }
+    }
+}
+
+const char* KindName(InstanceKind kind)
+{
+    switch (kind) {
+    case InstanceKind::kFull: return "full";
+    case InstanceKind::kThinned: return "thin";
+    case InstanceKind::kBottleneck: return "bneck";
+    default: return "cross";
+    }
+}
+
+}  // namespace
+
+int CRandom::Below(int nBound)
+{
+    // Rejection keeps the draw uniform: values in the last partial block of nBound are drawn again.
+    const std::uint32_t nRange = static_cast<std::uint32_t>(nBound);
+    const std::uint32_t nLimit = 0xFFFFFFFFu - 0xFFFFFFFFu % nRange;
+    std::uint32_t nValue;
+    do {
+        nValue = static_cast<std::uint32_t>(m_engine());
+    } while (nValue >= nLimit);
+    return static_cast<int>(nValue % nRange);
+}
+
+bool CanRemoveRoad(const Problem& problem, int a, int b)
+{
+    if (problem.DirectionOf(a, b) < 0) return false;
+    if (RoadCount(problem, a) <= 2 || RoadCount(problem, b) <= 2) return false;
+    Problem thinned = problem;
+    thinned.RemoveRoad(a, b);
+    // The network test is the model's, on its node table.
+    std::vector<CNode> nodes(MAX_NODES);
+    for (int n = 1; n <= thinned.NodeCount(); ++n) {
+        nodes[static_cast<size_t>(n - 1)].Set(n, thinned.ColumnOf(n), thinned.RowOf(n), thinned.Neighbour(n, solver::kUp),
+                                              thinned.Neighbour(n, solver::kRight), thinned.Neighbour(n, solver::kDown),
+                                              thinned.Neighbour(n, solver::kLeft));
+    }
+    return model::CheckNetwork(nodes.data(), thinned.nColumns, thinned.nRows) != 0;
+}
+
+void ThinRoads(Problem& problem, int nPercent, CRandom& random)
+{
+    int nRoads = 0;
+    for (int n = 1; n <= problem.NodeCount(); ++n) nRoads += RoadCount(problem, n);
+    nRoads /= 2;
+    const int nTries = nRoads * nPercent / 100;
+    for (int i = 0; i < nTries; ++i) {
+        const int a = 1 + random.Below(problem.NodeCount());
+        const int b = problem.Neighbour(a, random.Below(solver::kDirections));
+        if (b != 0 && CanRemoveRoad(problem, a, b)) problem.RemoveRoad(a, b);
+    }
+}
+
+Instance MakeInstance(const InstanceSpec& spec)
+{
+    Instance instance;
+    instance.spec = spec;
+    instance.strName = std::string(KindName(spec.kind)) + "-" + std::to_string(spec.nColumns) + "x" +
+                       std::to_string(spec.nRows) + "-" + std::to_string(spec.nCars);
+    CRandom random(spec.nSeed);
+    Problem& problem = instance.problem;
+    problem = solver::MakeFullGrid(spec.nColumns, spec.nRows);
+    switch (spec.kind) {
+    case InstanceKind::kFull:
+        AddRandomCars(problem, spec.nCars, random);
+        break;
+    case InstanceKind::kThinned:
+        ThinRoads(problem, spec.nShape, random);
+        AddRandomCars(problem, spec.nCars, random);
+        break;
+    case InstanceKind::kBottleneck:
+        MakeBottleneck(problem, spec.nShape, spec.nCars, random);
+        break;
+    case InstanceKind::kCrossing:
+        ThinRoads(problem, spec.nShape, random);
+        MakeCrossing(problem, spec.nCars, random);
+        break;
+    }
+    return instance;
+}
+
+std::vector<InstanceSpec> BenchmarkSpecs(bool bQuick)
+{
+    using K = InstanceKind;
+    static const InstanceSpec kAll[] = {
+        {K::kFull, 5, 5, 5, 101, 0},          {K::kThinned, 5, 5, 12, 102, 40},    {K::kBottleneck, 6, 6, 20, 121, 1},
+        {K::kFull, 8, 8, 20, 103, 0},         {K::kCrossing, 8, 8, 30, 118, 30},   {K::kThinned, 8, 8, 24, 104, 40},
+        {K::kBottleneck, 10, 10, 30, 116, 1}, {K::kCrossing, 10, 10, 20, 106, 0},  {K::kThinned, 12, 12, 30, 108, 40},
+        {K::kCrossing, 12, 12, 30, 120, 40},  {K::kBottleneck, 15, 15, 30, 117, 1}, {K::kThinned, 15, 15, 30, 111, 50},
+        {K::kFull, 20, 20, 30, 112, 0},       {K::kThinned, 20, 20, 30, 113, 30},  {K::kBottleneck, 20, 20, 30, 114, 2},
+        {K::kCrossing, 20, 20, 30, 115, 0},
+    };
+    static const int kQuick[] = {0, 2, 5, 7, 13};
+    std::vector<InstanceSpec> specs;
+    if (bQuick) {
+        for (int i : kQuick) specs.push_back(kAll[i]);
+    } else {
+        specs.assign(std::begin(kAll), std::end(kAll));
+    }
+    return specs;
+}
+
+}  // namespace bench
