@@ -1,0 +1,297 @@
+// korvane-bench: runs both solvers on the benchmark's instances and compares them with the exact
+// reference; prints one table row per instance and a summary line of the gaps.
+#include "solver/Judge.h"
+#include "solver/Solvers.h"
+#include "solver/bench/Exact.h"
+#include "solver/bench/Instances.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using solver::SolverKind;
+
+constexpr SolverKind kKinds[] = {SolverKind::kEvolution, SolverKind::kTabu};
+constexpr int kSolvers = 2;
+
+struct Options {
+    bool bQuick = false;
+    int nJobs = 4;
+    double dExactSeconds = -1.0;  // below 0: the default of the run's kind
+    double dRelaxSeconds = -1.0;
+    std::uint32_t nSeed = 1;
+};
+
+// One solver's run on one instance: its best total at each checkpoint, each set checked by the judge.
+struct SolverRun {
+    std::vector<long> totals;  // -1 where no set was known
+    int nMsToFirst = -1;
+    bool bNoSolution = false;
+    std::string strFault;      // a set the judge refused, or a total that disagrees with the judge's
+};
+
+struct Row {
+    bench::Instance instance;
+    bench::ExactResult exact;
+    SolverRun runs[kSolvers];
+    long nReference = -1;  // the optimum where certified, else the best bound
+    char cMark = ' ';      // '*' certified by the search, '=' bound met by a judged set, '>' bound only
+};
+
+SolverRun RunSolver(SolverKind kind, const solver::Problem& problem, std::uint32_t nSeed, const std::vector<double>& checkpoints)
+{
+    SolverRun run;
+    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(kind, problem, nSeed);
+    const double dStart = bench::ThreadSeconds();
+    size_t next = 0;
+    // Like a run of the programs: steps go on until the budget has passed, so the last one may overrun it.
+    while (next < checkpoints.size()) {
+        search->Step();
+        const double dElapsed = bench::ThreadSeconds() - dStart;
+        if (run.nMsToFirst < 0 && search->HasBest()) run.nMsToFirst = static_cast<int>(dElapsed * 1000.0);
+        if (!search->Solvable()) {
+            run.bNoSolution = true;
+            break;
+        }
+        for (; next < checkpoints.size() && dElapsed >= checkpoints[next]; ++next) {
+            if (!search->HasBest()) {
+                run.totals.push_back(-1);
+                continue;
+            }
+            const solver::Verdict verdict = solver::Judge(problem, search->Best());
+            if (!verdict.ok) {
+                run.strFault = verdict.reason;
+            } else if (verdict.total != search->BestTotal()) {
+                run.strFault = "reports total " + std::to_string(search->BestTotal()) + ", the judge " + std::to_string(verdict.total);
+            }
+            run.totals.push_back(verdict.ok ? verdict.total : -1);
+        }
+    }
+    run.totals.resize(checkpoints.size(), -1);
+    return run;
+}
+
+// The smallest total of a set the judge accepted, -1 when there is none.
+long BestSolverTotal(const Row& row)
+{
+    long nBest = -1;
+    for (const SolverRun& run : row.runs) {
+        for (long nTotal : run.totals) {
+            if (nTotal >= 0 && (nBest < 0 || nTotal < nBest)) nBest = nTotal;
+        }
+    }
+    return nBest;
+}
+
+double Gap(long nTotal, long nReference)
+{
+    return nReference > 0 ? static_cast<double>(nTotal - nReference) / static_cast<double>(nReference)
+                          : (nTotal == nReference ? 0.0 : 1.0);
+}
+
+std::string GapText(long nTotal, const Row& row)
+{
+    if (nTotal < 0 || row.nReference < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%%s", 100.0 * Gap(nTotal, row.nReference), row.cMark == '>' ? "~" : "");
+    return text;
+}
+
+std::string Median(std::vector<double> values)
+{
+    if (values.empty()) return "-";
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double d = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", 100.0 * d);
+    return text;
+}
+
+std::string Worst(const std::vector<double>& values)
+{
+    if (values.empty()) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", 100.0 * *std::max_element(values.begin(), values.end()));
+    return text;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool bValue = i + 1 < argc;
+        if (arg == "--quick") {
+            options.bQuick = true;
+        } else if (arg == "--jobs" && bValue) {
+            options.nJobs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--exact-seconds" && bValue) {
+            options.dExactSeconds = std::atof(argv[++i]);
+        } else if (arg == "--relax-seconds" && bValue) {
+            options.dRelaxSeconds = std::atof(argv[++i]);
+        } else if (arg == "--seed" && bValue) {
+            options.nSeed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else {
+            std::printf("usage: korvane-bench [--quick] [--jobs N] [--exact-seconds S] [--seed N]\n"
+                        "  --quick            a smoke run: fewer instances, solvers for 1 s only\n"
+                        "  --jobs N           instances worked on side by side (default 4); every budget is\n"
+                        "                     CPU time of its own thread, so jobs do not shorten one another's\n"
+                        "  --exact-seconds S  budget of the exact search per instance (default 10, quick 5)\n"
+                        "  --relax-seconds S  budget of the capacity relaxation where the search runs out\n"
+                        "                     (default 20, quick 5)\n"
+                        "  --seed N           the solvers' seed (default 1)\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintRow(const Row& row, size_t nCheckpoints)
+{
+    const solver::Problem& problem = row.instance.problem;
+    std::printf("%-16s %4d %6ld %6ld%c %7.1fs %8ld", row.instance.strName.c_str(), problem.CarCount(), row.exact.nRootBound,
+                row.nReference, row.cMark, row.exact.dSeconds, row.exact.nExpanded);
+    for (const SolverRun& run : row.runs) {
+        std::printf(" |");
+        for (size_t c = 0; c < nCheckpoints; ++c) {
+            std::printf(" %6ld %8s", run.totals[c], GapText(run.totals[c], row).c_str());
+        }
+        std::printf(" %6dms", run.nMsToFirst);
+    }
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    if (options.dExactSeconds < 0) options.dExactSeconds = options.bQuick ? 5.0 : 10.0;
+    if (options.dRelaxSeconds < 0) options.dRelaxSeconds = options.bQuick ? 5.0 : 20.0;
+    const std::vector<double> checkpoints = options.bQuick ? std::vector<double>{1.0} : std::vector<double>{1.0, 10.0};
+
+    std::vector<Row> rows;
+    for (const bench::InstanceSpec& spec : bench::BenchmarkSpecs(options.bQuick)) {
+        Row row;
+        row.instance = bench::MakeInstance(spec);
+        rows.push_back(std::move(row));
+    }
+
+    // First every solver run, then the exact reference of each row, aimed at the row's best judged set.
+    auto runInParallel = [&](size_t nTasks, const std::function<void(size_t)>& task) {
+        std::atomic<size_t> next(0);
+        std::vector<std::thread> workers;
+        for (int i = 0; i < options.nJobs; ++i) {
+            workers.emplace_back([&]() {
+                for (size_t n = next++; n < nTasks; n = next++) task(n);
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+    };
+    runInParallel(rows.size() * kSolvers, [&](size_t n) {
+        Row& row = rows[n / kSolvers];
+        row.runs[n % kSolvers] = RunSolver(kKinds[n % kSolvers], row.instance.problem, options.nSeed, checkpoints);
+    });
+    runInParallel(rows.size(), [&](size_t n) {
+        bench::ExactBudget budget;
+        budget.dMaxSeconds = options.dExactSeconds;
+        budget.dRelaxSeconds = options.dRelaxSeconds;
+        rows[n].exact = bench::SolveExact(rows[n].instance.problem, budget, BestSolverTotal(rows[n]));
+    });
+
+#if defined(__SANITIZE_ADDRESS__)
+    std::printf("note: a sanitizer build; its figures are slower than those of a release build\n");
+#endif
+    std::printf("opt: * optimum certified by the exact reference, = its bound met by a judged solver set,\n"
+                "     > lower bound only (gaps against it, marked ~, overstate the true gap)\n");
+    std::printf("%-16s %4s %6s %7s %8s %8s", "instance", "cars", "lb", "opt", "exact", "nodes");
+    for (SolverKind kind : kKinds) {
+        std::printf(" | %-6s", solver::SolverName(kind));
+        for (size_t c = 0; c < checkpoints.size(); ++c) std::printf("%s%5.0fs %8s", c == 0 ? "" : "  ", checkpoints[c], "gap");
+        std::printf(" %8s", "first");
+    }
+    std::printf("\n");
+
+    int nFaults = 0;
+    std::vector<double> gaps[kSolvers][2];
+    for (Row& row : rows) {
+        const bench::ExactResult& exact = row.exact;
+        if (exact.outcome == bench::ExactOutcome::kOptimal) {
+            const solver::Verdict verdict = solver::Judge(row.instance.problem, exact.routes);
+            if (!verdict.ok || verdict.total != exact.nBestBound) {
+                std::printf("%s: the exact reference's set is refused by the judge: %s\n", row.instance.strName.c_str(),
+                            verdict.reason.c_str());
+                ++nFaults;
+            }
+            row.nReference = exact.nBestBound;
+            row.cMark = '*';
+        } else if (exact.outcome == bench::ExactOutcome::kBudget) {
+            row.nReference = exact.nBestBound;
+            row.cMark = '>';
+            if (BestSolverTotal(row) == exact.nBestBound) row.cMark = '=';
+        }
+        for (int s = 0; s < kSolvers; ++s) {
+            const SolverRun& run = row.runs[s];
+            if (!run.strFault.empty()) {
+                std::printf("%s: %s set refused: %s\n", row.instance.strName.c_str(), solver::SolverName(kKinds[s]), run.strFault.c_str());
+                ++nFaults;
+            }
+            if (run.bNoSolution != (exact.outcome == bench::ExactOutcome::kNoSolution)) {
+                std::printf("%s: %s and the exact reference disagree on whether there is a solution\n",
+                            row.instance.strName.c_str(), solver::SolverName(kKinds[s]));
+                ++nFaults;
+            }
+            for (size_t c = 0; c < checkpoints.size(); ++c) {
+                if (run.totals[c] < 0 || row.nReference < 0) continue;
+                if (run.totals[c] < row.nReference) {
+                    std::printf("%s: %s total %ld is below the bound %ld\n", row.instance.strName.c_str(),
+                                solver::SolverName(kKinds[s]), run.totals[c], row.nReference);
+                    ++nFaults;
+                }
+                gaps[s][c].push_back(Gap(run.totals[c], row.nReference));
+            }
+        }
+        PrintRow(row, checkpoints.size());
+    }
+    for (const Row& row : rows) {
+        const bench::ExactResult& exact = row.exact;
+        if (exact.nRelaxBound < 0) continue;
+        std::printf("%s: search bound %ld after %ld nodes, relaxation bound %ld%s, best solver set %ld\n",
+                    row.instance.strName.c_str(), exact.nSearchBound, exact.nExpanded, exact.nRelaxBound,
+                    exact.outcome == bench::ExactOutcome::kOptimal ? " met by its own legal set" : "", BestSolverTotal(row));
+    }
+
+    for (int s = 0; s < kSolvers; ++s) {
+        for (size_t c = 0; c < checkpoints.size(); ++c) {
+            for (const Row& row : rows) {
+                const long nTotal = row.runs[s].totals[c];
+                if (nTotal >= 0 && row.nReference > 0 && Gap(nTotal, row.nReference) > 0.02) {
+                    std::printf("above 2%%: %s %s at %.0f s\n", row.instance.strName.c_str(), solver::SolverName(kKinds[s]), checkpoints[c]);
+                }
+            }
+        }
+    }
+    int nBoundOnly = 0;
+    for (const Row& row : rows) nBoundOnly += row.cMark == '>' ? 1 : 0;
+    std::printf("summary:");
+    for (int s = 0; s < kSolvers; ++s) {
+        std::printf(" %s", solver::SolverName(kKinds[s]));
+        for (size_t c = 0; c < checkpoints.size(); ++c) {
+            std::printf(" %.0fs median %s worst %s", checkpoints[c], Median(gaps[s][c]).c_str(), Worst(gaps[s][c]).c_str());
+            std::printf(c + 1 < checkpoints.size() ? "," : "");
+        }
+        std::printf(s + 1 < kSolvers ? " |" : "");
+    }
+    if (nBoundOnly > 0) std::printf(" (%d row%s against a lower bound only)", nBoundOnly, nBoundOnly == 1 ? "" : "s");
+    std::printf("\n");
+    return nFaults == 0 ? 0 : 1;
+}
