@@ -23,3 +23,13 @@ std::string WideToUtf8(const wchar_t* psz)
     s.resize(static_cast<size_t>(n - 1));
     return s;
 }
+
+std::string WideToUtf8(const wchar_t* p, int nLength)
+{
+    if (!p || nLength <= 0) return std::string();
+    int n = WideCharToMultiByte(CP_UTF8, 0, p, nLength, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return std::string();
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, p, nLength, &s[0], n, nullptr, nullptr);
+    return s;
+}

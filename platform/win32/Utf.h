@@ -6,5 +6,7 @@
 
 std::wstring Utf8ToWide(const char* psz);
 std::string WideToUtf8(const wchar_t* psz);
+// nLength characters that need not end in a NUL (string resources do not).
+std::string WideToUtf8(const wchar_t* p, int nLength);
 
 #endif

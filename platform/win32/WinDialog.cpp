@@ -1,0 +1,100 @@
+// Modal dialogs from the program's templates and the system's file picker.
+#include "WinPrivate.h"
+
+#include <vector>
+
+namespace {
+
+INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        auto* pDlg = reinterpret_cast<CDialog*>(lParam);
+        SetWindowLongPtrW(hDlg, DWLP_USER, lParam);
+        pDlg->m_hWnd = hDlg;
+        BOOL focusDefault = TRUE;
+        AfxCallReportingFileErrors([&] { focusDefault = pDlg->OnInitDialog(); });
+        return focusDefault;
+    }
+    auto* pDlg = reinterpret_cast<CDialog*>(GetWindowLongPtrW(hDlg, DWLP_USER));
+    if (!pDlg) return FALSE;
+    switch (message) {
+    case WM_COMMAND: {
+        // Clicks only (Enter and Esc arrive as clicks of OK and cancel); edits' change notices are not commands.
+        if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+        BOOL handled = FALSE;
+        AfxCallReportingFileErrors([&] { handled = pDlg->OnCommand(LOWORD(wParam)); });
+        return handled;
+    }
+    case WM_CLOSE:
+        // The close box cancels, even when the template has no cancel button.
+        AfxCallReportingFileErrors([&] { pDlg->OnCommand(IDCANCEL); });
+        return TRUE;
+    case WM_TIMER:
+        AfxCallReportingFileErrors([&] { pDlg->OnTimer(static_cast<UINT>(wParam)); });
+        return TRUE;
+    case WM_DESTROY:
+        AfxCallReportingFileErrors([&] { pDlg->OnDestroy(); });
+        return FALSE;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hDlg, DWLP_USER, 0);
+        pDlg->m_hWnd = nullptr;
+        AfxCallReportingFileErrors([&] { pDlg->PostNcDestroy(); });
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+int CDialog::DoModal()
+{
+    win32::InitControls();
+    HWND hOwner = m_pParentWnd && m_pParentWnd->m_hWnd ? win32::OwnerOf(m_pParentWnd) : win32::MainWindow();
+    INT_PTR result = DialogBoxParamW(win32::Instance(), MAKEINTRESOURCEW(m_nIDHelp), hOwner, DialogProc,
+                                     reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    m_nModalResult = static_cast<int>(result);
+    return static_cast<int>(result);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (HWND hDlg = win32::H(this)) ::EndDialog(hDlg, nResult);
+}
+
+int CFileDialog::DoModal()
+{
+    // "Name|pattern|...||" becomes the system's list of NUL-separated pairs that ends in two NULs.
+    std::wstring filter = Utf8ToWide(m_strFilter);
+    for (wchar_t& c : filter)
+        if (c == L'|') c = L'\0';
+    filter.push_back(L'\0');
+    std::wstring defExt = Utf8ToWide(m_strDefExt);
+    std::wstring title = Utf8ToWide(m_ofn.lpstrTitle);
+    std::wstring initialDir = Utf8ToWide(m_ofn.lpstrInitialDir);
+
+    // Room for the longest path the system knows.
+    std::vector<wchar_t> path(32768, L'\0');
+    std::wstring initial = Utf8ToWide(m_strFileName);
+    initial.copy(path.data(), path.size() - 1);
+
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = win32::MainWindow();
+    ofn.hInstance = win32::Instance();
+    ofn.lpstrFilter = m_strFilter.IsEmpty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = path.data();
+    ofn.nMaxFile = static_cast<DWORD>(path.size());
+    ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.Flags = m_ofn.Flags | OFN_EXPLORER;
+    ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
+
+    BOOL chosen = m_bOpenFileDialog ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+    if (!chosen) return IDCANCEL;
+    m_strPathName = CString(WideToUtf8(path.data()));
+    return IDOK;
+}

@@ -1,0 +1,188 @@
+// Pens, bitmaps and device contexts on GDI. A context remembers what it held before the program selected
+// its own pen or bitmap and puts that back when the program deselects it, when the context goes, and when
+// a selected object is freed, so that no handle is ever freed while selected.
+#include "WinPrivate.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct DcState {
+    CDC* pDC = nullptr;
+    bool bMemory = false; // made by CreateCompatibleDC, so ours to delete
+    CPen* pPen = nullptr;
+    HGDIOBJ hOriginalPen = nullptr;
+    CBitmap* pBitmap = nullptr;
+    HGDIOBJ hOriginalBitmap = nullptr;
+};
+
+std::vector<DcState*> g_states; // of every context alive
+
+DcState* S(CDC* pDC)
+{
+    if (!pDC->m_pState) {
+        auto* s = new DcState;
+        s->pDC = pDC;
+        pDC->m_pState = s;
+        g_states.push_back(s);
+    }
+    return static_cast<DcState*>(pDC->m_pState);
+}
+
+void RestorePen(DcState* s)
+{
+    if (!s->pPen) return;
+    if (s->pDC->m_hDC) SelectObject(static_cast<HDC>(s->pDC->m_hDC), s->hOriginalPen);
+    s->pPen = nullptr;
+    s->hOriginalPen = nullptr;
+}
+
+void RestoreBitmap(DcState* s)
+{
+    if (!s->pBitmap) return;
+    if (s->pDC->m_hDC) SelectObject(static_cast<HDC>(s->pDC->m_hDC), s->hOriginalBitmap);
+    s->pBitmap = nullptr;
+    s->hOriginalBitmap = nullptr;
+}
+
+HDC D(const CDC* pDC) { return static_cast<HDC>(pDC->m_hDC); }
+
+} // namespace
+
+namespace win32 {
+
+void ReleaseSelections(CDC* pDC)
+{
+    if (!pDC->m_pState) return;
+    RestorePen(S(pDC));
+    RestoreBitmap(S(pDC));
+}
+
+} // namespace win32
+
+// ---- pens and bitmaps ----
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject) return FALSE;
+    for (DcState* s : g_states) {
+        if (s->pPen && static_cast<CGdiObject*>(s->pPen) == this) RestorePen(s);
+        if (s->pBitmap && static_cast<CGdiObject*>(s->pBitmap) == this) RestoreBitmap(s);
+    }
+    BOOL deleted = ::DeleteObject(static_cast<HGDIOBJ>(m_hObject));
+    m_hObject = nullptr;
+    return deleted;
+}
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    DeleteObject();
+    m_hObject = ::CreatePen(nPenStyle, nWidth, crColor);
+    return m_hObject ? TRUE : FALSE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    DeleteObject();
+    m_hObject = LoadBitmapW(win32::Instance(), MAKEINTRESOURCEW(nIDResource));
+    return m_hObject ? TRUE : FALSE;
+}
+
+// ---- contexts ----
+
+CDC::~CDC()
+{
+    if (m_pState) {
+        DcState* s = S(this);
+        RestorePen(s);
+        RestoreBitmap(s);
+        if (s->bMemory && m_hDC) ::DeleteDC(D(this));
+        g_states.erase(std::remove(g_states.begin(), g_states.end(), s), g_states.end());
+        delete s;
+        m_pState = nullptr;
+    }
+    m_hDC = nullptr;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC)
+{
+    if (m_hDC) {
+        win32::ReleaseSelections(this);
+        if (S(this)->bMemory) ::DeleteDC(D(this));
+        m_hDC = nullptr;
+    }
+    HDC hdc = ::CreateCompatibleDC(pDC ? D(pDC) : nullptr);
+    if (!hdc) return FALSE;
+    m_hDC = hdc;
+    S(this)->bMemory = true;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_hDC || !m_pState || !S(this)->bMemory) return FALSE;
+    win32::ReleaseSelections(this);
+    BOOL deleted = ::DeleteDC(D(this));
+    m_hDC = nullptr;
+    S(this)->bMemory = false;
+    return deleted;
+}
+
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    if (!m_hDC) return nullptr;
+    DcState* s = S(this);
+    CPen* pOld = s->pPen;
+    if (!pPen || !pPen->m_hObject) {
+        RestorePen(s);
+        return pOld;
+    }
+    HGDIOBJ hPrevious = ::SelectObject(D(this), static_cast<HGDIOBJ>(pPen->m_hObject));
+    if (!hPrevious) return nullptr;
+    if (!s->pPen) s->hOriginalPen = hPrevious;
+    s->pPen = pPen;
+    return pOld;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    if (!m_hDC) return nullptr;
+    DcState* s = S(this);
+    CBitmap* pOld = s->pBitmap;
+    if (!pBitmap || !pBitmap->m_hObject) {
+        RestoreBitmap(s);
+        return pOld;
+    }
+    HGDIOBJ hPrevious = ::SelectObject(D(this), static_cast<HGDIOBJ>(pBitmap->m_hObject));
+    if (!hPrevious) return nullptr;
+    if (!s->pBitmap) s->hOriginalBitmap = hPrevious;
+    s->pBitmap = pBitmap;
+    return pOld;
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    POINT old{0, 0};
+    if (m_hDC) MoveToEx(D(this), x, y, &old);
+    return CPoint(old.x, old.y);
+}
+
+BOOL CDC::LineTo(int x, int y) { return m_hDC && ::LineTo(D(this), x, y) ? TRUE : FALSE; }
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return m_hDC && ::Ellipse(D(this), x1, y1, x2, y2) ? TRUE : FALSE; }
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    if (!m_hDC) return FALSE;
+    return ::BitBlt(D(this), x, y, nWidth, nHeight, pSrcDC ? D(pSrcDC) : nullptr, xSrc, ySrc, dwRop) ? TRUE : FALSE;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str)
+{
+    if (!m_hDC) return FALSE;
+    std::wstring text = Utf8ToWide(str);
+    return TextOutW(D(this), x, y, text.c_str(), static_cast<int>(text.size())) ? TRUE : FALSE;
+}
