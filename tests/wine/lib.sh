@@ -1,0 +1,81 @@
+# Helpers for the Wine test cases, sourced by tests/wine/run.sh into the shell of each case (with set -e,
+# so the first helper that fails ends the case as failed). The case runs in $KV_WORK, a copy of the bin
+# folder's programs; $KV_OUT is its folder of logs and screenshots; $KV_ROOT is the repository.
+#
+#   start <program> [arguments]   starts a program of the work folder in the background; $KV_PID is its
+#                                 process id (the Wine process of that program)
+#   drive <<'END' ... END         runs the driver (tests/wine/driver) on the script given on standard input,
+#                                 taking the screenshots it asks for; fails when the driver does
+#   shot <name>                   keeps a picture of the screen as <name>.png
+#   ended <pid> [seconds]         waits for a started program to end (default 20 s); $KV_STATUS is its exit code
+#   running <pid>                 the started program still runs
+#   expect_status <code>          the program that ended last exited with <code>
+
+KV_DRIVES=0
+
+start() {
+  local program=$1
+  shift
+  (cd "$KV_WORK" && exec wine "$program" "$@") >>"$KV_OUT/wine.log" 2>&1 &
+  KV_PID=$!
+  echo "$KV_PID" >>"$KV_OUT/started.pids"
+  echo "started $program $* (process $KV_PID)"
+}
+
+shot() {
+  import -window root "$KV_OUT/$1.png"
+  echo "screenshot $1.png"
+}
+
+drive() {
+  KV_DRIVES=$((KV_DRIVES + 1))
+  local script="$KV_OUT/drive-$KV_DRIVES.txt" ack="$KV_OUT/ack" line name
+  cat >"$script"
+  mkdir -p "$ack"
+  echo "driver script $(basename "$script"):"
+  (cd "$KV_WORK" && KORVANE_DRIVER_ACKDIR=$(korvane_wine_path "$ack") exec wine korvane_driver.exe \
+    "$(korvane_wine_path "$script")" 2>>"$KV_OUT/wine.log") |
+    while IFS= read -r line; do
+      line=${line%$'\r'}
+      case "$line" in
+        "@@screenshot "*)
+          name=${line#@@screenshot }
+          shot "$name"
+          touch "$ack/$name.done"
+          ;;
+        *) printf '%s\n' "$line" ;;
+      esac
+    done
+  local status=${PIPESTATUS[0]}
+  [ "$status" -eq 0 ] || echo "driver script $(basename "$script") failed ($status)"
+  return "$status"
+}
+
+# A child that has ended stays a zombie until it is waited for, and kill -0 still finds it.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ $state != Z* ]]
+}
+
+ended() {
+  local pid=$1 seconds=${2:-20} i
+  for ((i = 0; i < seconds * 10; i++)); do
+    if ! running "$pid"; then
+      KV_STATUS=0
+      wait "$pid" || KV_STATUS=$?
+      echo "process $pid ended with exit code $KV_STATUS"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "process $pid still runs after ${seconds}s"
+  return 1
+}
+
+expect_status() {
+  if [ "$KV_STATUS" -ne "$1" ]; then
+    echo "expected exit code $1, got $KV_STATUS"
+    return 1
+  fi
+}
