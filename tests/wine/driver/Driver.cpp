@@ -392,7 +392,7 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
     if (v != "expect-title" && v != "expect-title-containing" && v != "wait-title-change" && v != "expect-zoomed" &&
         v != "expect-iconic" && v != "expect-menu" && v != "expect-status" && v != "expect-status-visible" &&
         v != "command" && v != "syscommand" && v != "close" && v != "lclick" && v != "rclick" && v != "dblclick" &&
-        v != "key" && v != "view-size" && v != "send-keys") {
+        v != "key" && v != "view-size" && v != "send-keys" && v != "expect-capture") {
         known = false;
         return Outcome::BadScript;
     }
@@ -414,6 +414,15 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
         return ExpectFlag([&] { return IsZoomed(m_hFrame) != FALSE; }, s.rest, why, "IsZoomed", "expect-zoomed 0|1");
     if (v == "expect-iconic")
         return ExpectFlag([&] { return IsIconic(m_hFrame) != FALSE; }, s.rest, why, "IsIconic", "expect-iconic 0|1");
+    if (v == "expect-capture") {
+        // Whether a window of the program holds the mouse, as the system keeps it for the frame's thread.
+        auto captured = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(GetWindowThreadProcessId(m_hFrame, nullptr), &info) && info.hwndCapture;
+        };
+        return ExpectFlag(captured, s.rest, why, "the capture", "expect-capture 0|1");
+    }
     if (v == "expect-menu") return GetMenu(m_hFrame) ? Outcome::Passed : Fail(why, "the window has no menu");
     if (v == "expect-status")
         return Expect([&] { return StatusBar() ? TextOf(StatusBar()) : std::string("(no status bar)"); },
@@ -727,6 +736,7 @@ void Usage()
           "  wait-window <title>  wait-window-containing <text>  expect-windows <count> <title>\n"
           "  expect-title <title>  expect-title-containing <text>  wait-title-change\n"
           "  expect-zoomed 0|1  expect-iconic 0|1  expect-menu  expect-status <text>  expect-status-visible 0|1\n"
+          "  expect-capture 0|1 (a window of the program holds the mouse)\n"
           "  command <id>  syscommand <SC_ value>  close  wait-exit [exit code]  expect-running\n"
           "  send-keys <key>[+<key>...] (real key strokes: \"ctrl+t\", \"alt+v\", \"down\", \"space\", ...)\n"
           "view (client coordinates):\n"
