@@ -392,12 +392,17 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
     if (v != "expect-title" && v != "expect-title-containing" && v != "wait-title-change" && v != "expect-zoomed" &&
         v != "expect-iconic" && v != "expect-menu" && v != "expect-status" && v != "expect-status-visible" &&
         v != "command" && v != "syscommand" && v != "close" && v != "lclick" && v != "rclick" && v != "dblclick" &&
-        v != "key" && v != "view-size" && v != "send-keys" && v != "expect-capture") {
+        v != "key" && v != "view-size" && v != "send-keys" && v != "expect-capture" && v != "print-title") {
         known = false;
         return Outcome::BadScript;
     }
     if (!Frame(why)) return Outcome::Failed;
 
+    if (v == "print-title") {
+        // Printed on a line of its own, for scripts that take figures from the title.
+        Print("       title " + TextOf(m_hFrame) + "\n");
+        return Outcome::Passed;
+    }
     if (v == "expect-title")
         return Expect([&] { return TextOf(m_hFrame); }, [&](const std::string& t) { return t == s.rest; }, why,
                       "the title");
@@ -735,6 +740,7 @@ void Usage()
           "main window:\n"
           "  wait-window <title>  wait-window-containing <text>  expect-windows <count> <title>\n"
           "  expect-title <title>  expect-title-containing <text>  wait-title-change\n"
+          "  print-title (prints \"title <title>\")\n"
           "  expect-zoomed 0|1  expect-iconic 0|1  expect-menu  expect-status <text>  expect-status-visible 0|1\n"
           "  expect-capture 0|1 (a window of the program holds the mouse)\n"
           "  command <id>  syscommand <SC_ value>  close  wait-exit [exit code]  expect-running\n"
