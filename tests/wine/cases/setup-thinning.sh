@@ -1,0 +1,79 @@
+# A new 10 × 10 grid from the grid settings dialog with thinning: three roads removed with the mouse, a
+# removal that would leave a corner with one road and one that would close off the top-left block both
+# refused, the end question answered No and then Yes; node.dat holds the full grid, then the thinned one.
+source "$KV_ROOT/tests/wine/setup-lib.sh"
+grid_file 10 10 >full.dat
+grid_file 10 10 2-3 12-13 11-21 >thinned.dat
+start Korvane.exe
+drive <<'END'
+timeout 20
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+expect-checked 1004 1
+expect-checked 1013 0
+dialog-expect 1006 10
+dialog-expect 1008 10
+expect-checked 1016 0
+dialog-expect 1014 node.dat
+expect-enabled 1014 0
+expect-enabled 1015 0
+click 1013
+expect-enabled 1006 0
+expect-enabled 1016 0
+expect-enabled 1014 1
+click 1004
+expect-enabled 1006 1
+click 1016
+click 1
+box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
+expect-box-title Korvane
+box-answer 1
+expect-capture 1
+expect-file node.dat full.dat
+END
+view_geometry 10 10
+read -r r1x r1y < <(road_at 2 3)
+read -r r2x r2y < <(road_at 12 13)
+read -r r3x r3y < <(road_at 11 21)
+read -r dx dy < <(road_at 1 2)
+read -r sx sy < <(road_at 12 22)
+drive <<END
+timeout 20
+wait-window Korvane
+lclick $r1x $r1y
+lclick $r2x $((r2y + 2))
+lclick $((r3x - 2)) $r3y
+expect-no-dialog 1000
+lclick $dx $dy
+box-expect 行き止まりになります
+expect-box-title Korvane
+box-answer 1
+expect-capture 1
+lclick $sx $sy
+box-expect 完全に分かれます
+box-answer 1
+expect-capture 1
+# three pixels off a road hits nothing
+lclick $((sx + 3)) $sy
+expect-no-dialog 1000
+screenshot thinned-strokes
+rclick 5 5
+box-expect 間引きを終了してもよろしいですか？
+box-answer 7
+expect-capture 1
+expect-file node.dat full.dat
+rclick 5 5
+box-expect 間引きを終了してもよろしいですか？
+box-answer 6
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+expect-file node.dat thinned.dat
+click 2
+wait-dialog-closed
+expect-capture 0
+sleep 1000
+screenshot thinned-grid
+close
+wait-exit 0
+END
+ended "$KV_PID"
