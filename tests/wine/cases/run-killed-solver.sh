@@ -1,0 +1,56 @@
+# A solver that dies in the middle of a run does not hang the stop wait. The replay solver stands in for
+# Evarin.exe; it ignores the finish request, so after the stop command the view waits for it with the
+# wait cursor; then the solver's process is killed, the library counts it as ended, the wait ends and the
+# program takes commands again.
+source "$KV_ROOT/tests/wine/setup-lib.sh"
+cp replay_solver.exe Evarin.exe
+goal_file 1-4 11-41 >cars.dat
+cat >replay.txt <<'END'
+ignorefinish
+pace 20
+set 8 9
+car 0 1 2 3 4
+car 1 11 21 31 41
+END
+start Korvane.exe
+drive <<'END'
+timeout 30
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+click 1
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 1001
+dialog-set 1002 cars.dat
+click 1
+wait-dialog-closed
+command 32779
+expect-title 人工生命 5 世代目
+command 32781
+expect-title Korvane
+sleep 1000
+expect-capture 1
+screenshot waiting-for-the-solver
+END
+
+# The solver's Wine process: the one started from this case's folder.
+solver=
+for pid in $(pgrep -f Evarin.exe || true); do
+  [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$KV_WORK" ] && solver=$pid
+done
+[ -n "$solver" ] || { echo "no Evarin.exe runs from $KV_WORK"; exit 1; }
+kill -9 "$solver"
+echo "killed the solver (process $solver)"
+
+drive <<'END'
+timeout 20
+wait-window Korvane
+expect-capture 0
+command 32776
+wait-dialog 格子描画設定
+click 2
+wait-dialog-closed
+close
+wait-exit 0
+END
+ended "$KV_PID"

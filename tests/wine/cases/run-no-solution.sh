@@ -1,0 +1,40 @@
+# The tabu-search run ends with its message when the solver reports that it found no solution; with the
+# replay solver in place of Dorvik.exe, the real Pelcan.dll passes the result on. The title is back to
+# "Korvane" and the run commands are offered again. A solver program that is not there gives the
+# cannot-start message and leaves the view as it was.
+source "$KV_ROOT/tests/wine/setup-lib.sh"
+cp replay_solver.exe Dorvik.exe
+rm -f Evarin.exe
+goal_file 1-4 >cars.dat
+cat >replay.txt <<'END'
+sleep 300
+nosolution
+END
+start Korvane.exe
+drive <<'END'
+timeout 30
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+click 1
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 1001
+dialog-set 1002 cars.dat
+click 1
+wait-dialog-closed
+command 32780
+expect-title タブーサーチ
+box-expect タブーサーチでは解を出すことはできませんでした。
+expect-box-title Korvane
+box-answer 1
+expect-title Korvane
+command 32779
+box-expect Evarin.exe が起動できません
+expect-box-title Korvane
+box-answer 1
+expect-title Korvane
+expect-no-dialog 1000
+close
+wait-exit 0
+END
+ended "$KV_PID"

@@ -1,0 +1,68 @@
+# A run as a user makes it: a 10 × 10 grid and four cars from a start/goal file through the setup
+# commands, the overlay switched on, then the artificial-life run. The replay solver stands in for
+# Evarin.exe and publishes known sets through the real Pelcan.dll; the title follows the generations, the
+# screenshots show the cars on the grid (the waiting ones in red) with the overlay, and the stop command
+# brings the title back to "Korvane", the solver ends, and the wait for its end lets go of the mouse.
+source "$KV_ROOT/tests/wine/setup-lib.sh"
+cp replay_solver.exe Evarin.exe
+goal_file 1-4 11-41 23-26 45-75 >cars.dat
+cat >replay.txt <<'END'
+pace 20
+set 14 20
+car 0 1 1 2 3 4
+car 1 11 21 31 41
+car 2 23 24 24 25 26
+car 3 45 55 65 75
+set 12 18
+car 0 1 2 3 4
+car 1 11 21 31 41
+car 2 23 24 25 26
+car 3 45 55 65 75
+END
+start Korvane.exe
+drive <<'END'
+timeout 30
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+click 1
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 1001
+dialog-set 1002 cars.dat
+click 1
+wait-dialog-closed
+command 32785
+command 32779
+expect-title-containing 人工生命
+expect-title 人工生命 5 世代目
+sleep 1200
+screenshot run-cars
+expect-title 人工生命 10 世代目
+sleep 800
+screenshot run-second-set
+command 32781
+expect-title Korvane
+sleep 1000
+expect-capture 0
+screenshot run-stopped
+expect-running
+END
+
+# The solver was told to finish and did, while Korvane.exe still runs.
+solver_gone() {
+  local pid
+  for pid in $(pgrep -f Evarin.exe || true); do
+    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$KV_WORK" ] && return 1
+  done
+  return 0
+}
+for i in $(seq 50); do solver_gone && break; sleep 0.1; done
+solver_gone || { echo "Evarin.exe still runs after the stop"; exit 1; }
+
+drive <<'END'
+timeout 20
+wait-window Korvane
+close
+wait-exit 0
+END
+ended "$KV_PID"
