@@ -128,6 +128,8 @@ typedef unsigned long COLORREF;
 
 #include "FrameworkIds.h"
 
+#ifndef ERROR_ALREADY_EXISTS
 #define ERROR_ALREADY_EXISTS 183L
+#endif
 
 #endif

@@ -22,8 +22,6 @@
 #undef CreateDialog
 #undef GetObject
 #undef LoadString
-// Types.h gives it the same value, unguarded.
-#undef ERROR_ALREADY_EXISTS
 
 #include "../Dialog.h"
 #include "../Gdi.h"
