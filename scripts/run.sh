@@ -10,6 +10,8 @@ bash scripts/build.sh win32
 bin="$root/build/win32/bin"
 [ -f "$bin/Korvane.exe" ] || { echo "Korvane.exe was not built"; exit 1; }
 
+# On a real display the window manager frames the window; Wine's virtual desktop is for Xvfb.
+if [ -n "${DISPLAY:-}" ]; then export KORVANE_WINE_DESKTOP=${KORVANE_WINE_DESKTOP:-off}; fi
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
 
