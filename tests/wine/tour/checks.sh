@@ -1,0 +1,295 @@
+# Helpers of the cases that run the real solvers (road-*, solver-*, fault-*) and of the tour: the figures
+# that the title and the status dialog show, read through the driver and checked against node.dat,
+# goal.dat and each other; runs started, sampled and stopped; the solvers' processes. Sourced after
+# lib.sh and setup-lib.sh. What was seen goes to $KV_OUT/summary.txt; a check that fails ends the case.
+
+# A spot of the view away from every node and road, for the double-clicks that ask for the next set.
+KV_SPARE="5 5"
+
+note() {
+  echo "$*" >>"$KV_OUT/summary.txt"
+  echo "summary: $*"
+}
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "check: $what"
+  else
+    note "FAILED: $what"
+    exit 1
+  fi
+}
+
+# Runs a driver script as drive does and keeps its output in $KV_OUT/last.txt for the helpers below.
+drive_keep() {
+  local status=0
+  drive >"$KV_OUT/last.txt" || status=$?
+  cat "$KV_OUT/last.txt"
+  return "$status"
+}
+
+# The k-th title that print-title gave in the last kept script.
+title_at() { sed -n 's/^ *title //p' "$KV_OUT/last.txt" | sed -n "${1}p"; }
+
+# The text of a status dialog control in the k-th list-controls of the last kept script.
+status_text() {
+  grep -E "^ +$2 Static " "$KV_OUT/last.txt" | sed -n "${1}p" | sed 's/^[^"]*"\(.*\)"$/\1/'
+}
+# Its number, as in "395 回".
+status_number() {
+  local text
+  text=$(status_text "$1" "$2")
+  echo "${text%% *}"
+}
+
+# The eight texts of the k-th status listing, on one line for the summary.
+status_line() {
+  local k=$1
+  echo "algorithm \"$(status_text "$k" 1020)\", grid \"$(status_text "$k" 1021)\", nodes \"$(status_text "$k" 1025)\"," \
+    "cars \"$(status_text "$k" 1022)\", comparisons \"$(status_text "$k" 1024)\", average \"$(status_text "$k" 1023)\"," \
+    "best generation \"$(status_text "$k" 1018)\", shortest total \"$(status_text "$k" 1019)\""
+}
+
+# The generation in a title of the run's form ("人工生命 25 世代目", "最良解表示 人工生命 25 世代目").
+generation_of() { sed -n 's/.* \([0-9][0-9]*\) 世代目$/\1/p' <<<"$1"; }
+
+# $KV_WORD is the algorithm word of the run in progress.
+is_generation_title() { [[ $1 =~ ^$KV_WORD\ [0-9]+\ 世代目$ ]]; }
+is_best_title() { [[ $1 =~ ^最良解表示\ $KV_WORD\ [0-9]+\ 世代目$ ]]; }
+# Right after the start: the algorithm alone, or already the first set's generation.
+is_run_title() { [ "$1" = "$KV_WORD" ] || is_generation_title "$1"; }
+
+# The solvers' Wine processes (a pattern for pgrep) that run from this case's folder.
+solver_processes() {
+  local pid
+  for pid in $(pgrep -f "$1" || true); do
+    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$KV_WORK" ] && echo "$pid"
+  done
+  return 0
+}
+
+# Waits up to $2 seconds for every such process to end.
+solver_gone() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    [ -z "$(solver_processes "$1")" ] && return 0
+    sleep 0.1
+  done
+  echo "still running: $(solver_processes "$1")"
+  return 1
+}
+
+# The sum of the cars' shortest distances in steps, from a node file and a start/goal file: a lower bound
+# on any total travel time.
+lower_bound() {
+  awk 'FNR == NR { adj[$1 + 0] = ($4 + 0) " " ($5 + 0) " " ($6 + 0) " " ($7 + 0); next }
+       { start = $1 + 0; goal = $2 + 0; if (start == 0) next
+         delete dist; dist[start] = 0; head = 0; tail = 0; queue[tail++] = start
+         while (head < tail && !(goal in dist)) {
+           v = queue[head++]; split(adj[v], nb, " ")
+           for (i = 1; i <= 4; i++) { w = nb[i] + 0; if (w > 0 && !(w in dist)) { dist[w] = dist[v] + 1; queue[tail++] = w } }
+         }
+         if (!(goal in dist)) { print "unreachable"; exit }
+         sum += dist[goal] }
+       END { print sum + 0 }' "$1" "$2"
+}
+
+# "grid|nodes|cars" as the status dialog should show them for a node file and a start/goal file.
+file_figures() {
+  awk 'FNR == NR { if ($2 + 0 > c) c = $2 + 0; if ($3 + 0 > r) r = $3 + 0; n++; next } { if ($1 + 0 > 0 && k < 30) k++ }
+       END { printf "%d × %d|%d|%d 台\n", c, r, n, k }' "$1" "$2"
+}
+
+has_units() {
+  [[ "$(status_text "$1" 1024)" =~ ^[0-9]+\ 回$ && "$(status_text "$1" 1018)" =~ ^[0-9]+\ 世代$ &&
+    "$(status_text "$1" 1019)" =~ ^[0-9]+\ 時間$ && "$(status_text "$1" 1023)" =~ ^[0-9]+\ 時間$ ]]
+}
+
+# The status texts of the k-th listing against node.dat and goal.dat of the work folder and against each
+# other.
+check_status() {
+  local k=$1 grid nodes cars comparisons best shortest average bound
+  IFS='|' read -r grid nodes cars < <(file_figures node.dat goal.dat)
+  bound=$(lower_bound node.dat goal.dat)
+  check "status $k: algorithm \"$KV_WORD\"" [ "$(status_text "$k" 1020)" = "$KV_WORD" ]
+  check "status $k: grid \"$grid\" as node.dat gives it" [ "$(status_text "$k" 1021)" = "$grid" ]
+  check "status $k: nodes \"$nodes\" as node.dat gives them" [ "$(status_text "$k" 1025)" = "$nodes" ]
+  check "status $k: cars \"$cars\" as goal.dat gives them" [ "$(status_text "$k" 1022)" = "$cars" ]
+  check "status $k: the figures read \"%d 回\", \"%d 世代\", \"%d 時間\"" has_units "$k"
+  comparisons=$(status_number "$k" 1024)
+  best=$(status_number "$k" 1018)
+  shortest=$(status_number "$k" 1019)
+  average=$(status_number "$k" 1023)
+  check "status $k: best generation $best is at least 1 and at most the $comparisons comparisons" \
+    [ "$best" -ge 1 -a "$best" -le "$comparisons" ]
+  check "status $k: shortest total $shortest is at least the cars' shortest distances, $bound" \
+    [ "$shortest" -ge "$bound" ]
+  check "status $k: average total $average is at least the shortest total $shortest" [ "$average" -ge "$shortest" ]
+}
+
+# A generation title and the comparisons of the same set: the set is the best of the interval that ended
+# at the comparisons, so it lies less than one interval before them.
+check_interval() {
+  local title=$1 comparisons=$2 interval=$3 generation
+  generation=$(generation_of "$title")
+  check "\"$title\" with $comparisons comparisons lies within an interval of $interval" \
+    [ "$generation" -le "$comparisons" -a $((comparisons - generation)) -lt "$interval" ]
+}
+
+# Starts a run of Evarin or Dorvik from the menu; sets $KV_SOLVER and $KV_WORD.
+run_start() {
+  local command
+  KV_SOLVER=$1
+  case $KV_SOLVER in
+    Evarin) KV_WORD=人工生命 command=32779 ;;
+    Dorvik) KV_WORD=タブーサーチ command=32780 ;;
+  esac
+  drive_keep <<END
+timeout 20
+wait-window Korvane
+command $command
+expect-title-containing $KV_WORD
+print-title
+END
+  KV_TITLE=$(title_at 1)
+  check "the run's title \"$KV_TITLE\" names the algorithm" is_run_title "$KV_TITLE"
+  check "$KV_SOLVER.exe runs from the program's folder" [ -n "$(solver_processes "$KV_SOLVER.exe")" ]
+}
+
+# Waits for the run's next set of routes, then asks for n − 1 more with double-clicks; with a name, a
+# screenshot <name>-<k> is kept a while into each set. KV_SETS holds the titles.
+run_sets() {
+  local n=$1 name=${2:-} script="" k
+  for ((k = 1; k <= n; k++)); do
+    if [ "$k" -gt 1 ]; then script+="dblclick $KV_SPARE"$'\n'"wait-title-change"$'\n'; fi
+    script+="expect-title-containing 世代目"$'\n'"print-title"$'\n'
+    if [ -n "$name" ]; then script+="sleep 2000"$'\n'"screenshot $name-$k"$'\n'; fi
+  done
+  drive_keep <<END
+timeout 30
+wait-window-containing $KV_WORD
+$script
+END
+  KV_SETS=()
+  for ((k = 1; k <= n; k++)); do
+    KV_SETS+=("$(title_at "$k")")
+    check "\"${KV_SETS[k - 1]}\" is a generation title" is_generation_title "${KV_SETS[k - 1]}"
+    if [ "$k" -gt 1 ]; then
+      check "the generations grow from set to set: ${KV_SETS[k - 2]}, then ${KV_SETS[k - 1]}" \
+        [ "$(generation_of "${KV_SETS[k - 2]}")" -lt "$(generation_of "${KV_SETS[k - 1]}")" ]
+    fi
+  done
+}
+
+# Takes n samples of the run: each the next set, asked for with a double-click, and the status dialog
+# opened on it. A set that arrives while the dialog is open leaves the texts without their title, so only
+# the samples whose title stayed count: KV_SAMPLES holds "title|comparisons" of those.
+run_samples() {
+  local n=$1 script="" k t1 t2
+  for ((k = 1; k <= n; k++)); do
+    script+="dblclick $KV_SPARE
+wait-title-change
+print-title
+command 32783
+wait-dialog 解法状況
+list-controls
+click 1
+wait-dialog-closed
+print-title
+"
+  done
+  drive_keep <<END
+timeout 30
+wait-window-containing $KV_WORD
+$script
+END
+  KV_SAMPLES=()
+  for ((k = 1; k <= n; k++)); do
+    t1=$(title_at $((2 * k - 1)))
+    t2=$(title_at $((2 * k)))
+    [ "$t1" = "$t2" ] && KV_SAMPLES+=("$t1|$(status_number "$k" 1024)")
+  done
+  check "at least $((n - 1)) of $n samples kept their title" [ "${#KV_SAMPLES[@]}" -ge $((n - 1)) ]
+}
+
+# The samples of one interval: each set lies within its interval, and sets are published at the end of
+# whole intervals, so the comparisons move on by multiples of it.
+check_samples() {
+  local interval=$1 sample title comparisons before=0
+  for sample in "${KV_SAMPLES[@]}"; do
+    title=${sample%|*} comparisons=${sample#*|}
+    check_interval "$title" "$comparisons" "$interval"
+    if [ "$before" -gt 0 ]; then
+      check "the comparisons move on by whole intervals of $interval: $before, then $comparisons" \
+        [ "$comparisons" -gt "$before" -a $(((comparisons - before) % interval)) -eq 0 ]
+    fi
+    before=$comparisons
+  done
+}
+
+# The samples for the summary.
+samples_line() {
+  local sample out=""
+  for sample in "${KV_SAMPLES[@]}"; do out+="${out:+; }\"${sample%|*}\" with ${sample#*|} comparisons"; done
+  echo "$out"
+}
+
+# Stops the run: the title goes back, the wait for the solver ends and the mouse is free within a
+# second, and the solver's process is gone soon after.
+run_stop() {
+  local name=${1:-}
+  drive_keep <<END
+timeout 20
+wait-window-containing $KV_WORD
+command 32781
+expect-title Korvane
+sleep 1000
+timeout 0
+expect-capture 0
+print-title
+${name:+screenshot $name}
+END
+  check "$KV_SOLVER.exe has ended" solver_gone "$KV_SOLVER.exe" 10
+}
+
+# Closes the program; no solver may outlive it.
+close_program() {
+  drive <<'END'
+timeout 20
+wait-window Korvane
+close
+wait-exit 0
+END
+  ended "$KV_PID"
+  check "no solver is left" solver_gone "Evarin.exe|Dorvik.exe" 5
+}
+
+# A new problem from files through the setup dialogs: the node file and the start/goal file given by
+# name, so that node.dat and goal.dat are written from them.
+problem_from_files() {
+  local grid=$1 cars=$2
+  drive <<END
+timeout 20
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+click 1013
+dialog-set 1014 $grid
+click 1
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 1001
+dialog-set 1002 $cars
+click 1
+wait-dialog-closed
+expect-file node.dat $grid
+expect-file goal.dat $cars
+END
+}
+
+# Pixels of a picture's middle that are clearly red: the stop icon of a message box there.
+red_in_middle() {
+  convert "$1" -gravity center -crop 480x240+0+0 +repage -fx '(r > 0.7 && g < 0.35 && b < 0.35) ? 1 : 0' \
+    -format '%[fx:round(mean * w * h)]' info:
+}

@@ -1,0 +1,203 @@
+# The road of one problem through the program's windows with a real solver, as the road cases and the
+# headless tour walk it: a 12 × 8 grid with two roads thinned, six cars picked by clicks, the run with the
+# overlay, three sets of routes, the interval changed, the best solution and back, the status dialog and
+# its refresh, and the stop. Sourced after lib.sh and setup-lib.sh; every stage leaves a screenshot and a
+# line in $KV_OUT/summary.txt.
+# shellcheck source=checks.sh
+source "$KV_ROOT/tests/wine/tour/checks.sh"
+
+ROAD_COLUMNS=12
+ROAD_ROWS=8
+ROAD_CUTS="14-15 30-42"
+# Three cars leave the bottom-left corner and two the top-right one: a corner has two roads, so one car
+# of the three has to wait.
+ROAD_CARS="85-12 85-12 85-12 12-85 12-85 13-24"
+
+# Stages 1 and 2: the new problem with two roads thinned, then six cars picked with the mouse.
+road_setup() {
+  grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" >full.dat
+  # shellcheck disable=SC2086
+  grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >thinned.dat
+  # shellcheck disable=SC2086
+  goal_file $ROAD_CARS >cars.dat
+  start Korvane.exe
+  drive <<END
+timeout 20
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+dialog-set 1006 $ROAD_COLUMNS
+dialog-set 1008 $ROAD_ROWS
+click 1016
+click 1
+box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
+box-answer 1
+expect-file node.dat full.dat
+END
+  view_geometry "$ROAD_COLUMNS" "$ROAD_ROWS"
+  local cut car x y clicks=""
+  for cut in $ROAD_CUTS; do
+    read -r x y < <(road_at "${cut%-*}" "${cut#*-}")
+    clicks+="lclick $x $y"$'\n'
+  done
+  drive <<END
+timeout 20
+wait-window Korvane
+$clicks
+expect-no-dialog 800
+screenshot 1-roads-thinned
+rclick 5 5
+box-expect 間引きを終了してもよろしいですか？
+box-answer 6
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+expect-file node.dat thinned.dat
+click 1
+box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
+box-answer 1
+END
+  note "1. new problem: a $ROAD_COLUMNS × $ROAD_ROWS grid, the roads ${ROAD_CUTS// /, } thinned out" \
+    "with clicks; node.dat holds the thinned grid"
+  clicks=""
+  for car in $ROAD_CARS; do
+    read -r x y < <(node_at "${car%-*}")
+    clicks+="lclick $x $y"$'\n'
+    read -r x y < <(node_at "${car#*-}")
+    clicks+="lclick $x $y"$'\n'
+  done
+  drive <<END
+timeout 20
+wait-window Korvane
+$clicks
+sleep 300
+screenshot 2-cars-picked
+rclick 5 5
+box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
+box-answer 6
+sleep 300
+expect-file goal.dat cars.dat
+expect-title Korvane
+END
+  note "2. six cars picked with clicks (start-goal ${ROAD_CARS// /, }); goal.dat holds them; their" \
+    "shortest distances add up to $(lower_bound node.dat goal.dat) steps"
+}
+
+# Stages 3 to 8 with one solver: Evarin or Dorvik.
+road_run() {
+  local solver=$1 title interval keys last
+
+  # 3. The run from the menu, with the overlay switched on.
+  drive <<'END'
+wait-window Korvane
+command 32785
+END
+  run_start "$solver"
+  note "3. $solver.exe started from the menu with the overlay on; title \"$KV_TITLE\""
+
+  # 4. Three sets of routes: each replayed for a while, the next one asked for with a double-click.
+  run_sets 3 4-set
+  note "4. three sets of routes received: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\", \"${KV_SETS[2]}\""
+
+  # 5. The interval, from the keyboard during the run.
+  run_samples 1
+  check_samples 5
+  note "5. before: $(samples_line)"
+  if [ "$solver" = Evarin ]; then
+    interval=50 keys="send-keys ctrl+2"
+  else
+    # The tabu search keeps 5 generations: Ctrl+2 and the command itself are dropped.
+    interval=5 keys="send-keys ctrl+2"$'\n'"command 32774"
+  fi
+  # The set published just before the change may still be waiting; it goes first.
+  drive <<END
+timeout 30
+wait-window-containing $KV_WORD
+$keys
+dblclick $KV_SPARE
+wait-title-change
+END
+  run_samples 3
+  check_samples "$interval"
+  drive <<END
+wait-window-containing $KV_WORD
+sleep 1000
+screenshot 5-interval
+END
+  if [ "$solver" = Evarin ]; then
+    note "   Ctrl+2 changed the interval to 50 generations: $(samples_line)"
+  else
+    note "   Ctrl+2 and command 32774 (50 generations) changed nothing: $(samples_line)"
+  fi
+  last=$(generation_of "${KV_SAMPLES[-1]%|*}")
+
+  # 6. The best solution, the status dialog on it, and the replay resumed with a double-click.
+  drive_keep <<END
+timeout 30
+wait-window-containing $KV_WORD
+command 32784
+expect-title-containing 最良解表示 $KV_WORD
+print-title
+sleep 1500
+screenshot 6-best-solution
+command 32783
+wait-dialog 解法状況
+list-controls
+click 1
+wait-dialog-closed
+print-title
+dblclick $KV_SPARE
+wait-title-change
+print-title
+sleep 1500
+screenshot 6-replay-resumed
+END
+  local best=$(title_at 1) during=$(title_at 2) resumed=$(title_at 3)
+  check "\"$best\" is the best solution's title" is_best_title "$best"
+  check "the best solution's title stays while it is shown: \"$during\"" [ "$best" = "$during" ]
+  check "the status dialog's best generation is the title's: \"$(status_text 1 1018)\"" \
+    [ "$(status_number 1 1018)" = "$(generation_of "$best")" ]
+  check "\"$resumed\", the replay resumed, is a generation title" is_generation_title "$resumed"
+  # No set is fetched while the best solution is shown, nor when its display ends: the resumed set is the
+  # one whose figures the dialog showed.
+  check_interval "$resumed" "$(status_number 1 1024)" "$interval"
+  check "the resumed set is no older than the last one seen, $last" [ "$(generation_of "$resumed")" -ge "$last" ]
+  note "6. best solution shown: \"$best\" (status: best generation \"$(status_text 1 1018)\"," \
+    "shortest total \"$(status_text 1 1019)\"); replay resumed with a double-click: \"$resumed\""
+
+  # 7. The status dialog, refreshed after the run has moved on behind it.
+  drive_keep <<END
+timeout 40
+wait-window-containing $KV_WORD
+print-title
+command 32783
+wait-dialog 解法状況
+list-controls
+print-title
+sleep 500
+screenshot 7-status
+wait-title-change
+print-title
+click 1026
+sleep 500
+list-controls
+print-title
+screenshot 7-status-refreshed
+click 1
+wait-dialog-closed
+END
+  check_status 1
+  check_status 2
+  if [ "$(title_at 1)" = "$(title_at 2)" ]; then check_interval "$(title_at 1)" "$(status_number 1 1024)" "$interval"; fi
+  if [ "$(title_at 3)" = "$(title_at 4)" ]; then check_interval "$(title_at 3)" "$(status_number 2 1024)" "$interval"; fi
+  check "the refresh shows the set that arrived behind the dialog: $(status_text 1 1024), then $(status_text 2 1024)" \
+    [ "$(status_number 2 1024)" -gt "$(status_number 1 1024)" ]
+  check "the best generation does not go back: $(status_text 1 1018), then $(status_text 2 1018)" \
+    [ "$(status_number 2 1018)" -ge "$(status_number 1 1018)" ]
+  check "the shortest total does not grow: $(status_text 1 1019), then $(status_text 2 1019)" \
+    [ "$(status_number 2 1019)" -le "$(status_number 1 1019)" ]
+  note "7. status dialog with \"$(title_at 2)\": $(status_line 1)"
+  note "   after \"最新情報\" with \"$(title_at 4)\": $(status_line 2)"
+
+  # 8. The stop.
+  run_stop 8-stopped
+  note "8. stopped: title \"$(title_at 1)\", the mouse free again within a second, no $solver.exe left"
+}
