@@ -63,3 +63,20 @@ goal_file() {
   local car
   for car in "$@"; do printf '%3d %3d\r\n' "${car%-*}" "${car#*-}"; done
 }
+
+# Driver steps of a new problem as a user sets it up by default: the 10 × 10 grid of the grid settings
+# dialog, then the cars from the start/goal file given.
+problem_from_goal_file() {
+  cat <<END
+timeout 30
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+click 1
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 1001
+dialog-set 1002 $1
+click 1
+wait-dialog-closed
+END
+}

@@ -13,17 +13,9 @@ car 0 1 2 3 4
 car 1 11 21 31 41
 END
 start Korvane.exe
-drive <<'END'
-timeout 30
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 cars.dat
-click 1
-wait-dialog-closed
+{
+  problem_from_goal_file cars.dat
+  cat <<'END'
 command 32779
 expect-title 人工生命 5 世代目
 command 32781
@@ -32,6 +24,7 @@ sleep 1000
 expect-capture 1
 screenshot waiting-for-the-solver
 END
+} | drive
 
 # The solver's Wine process: the one started from this case's folder.
 solver=

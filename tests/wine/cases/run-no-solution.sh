@@ -11,17 +11,9 @@ sleep 300
 nosolution
 END
 start Korvane.exe
-drive <<'END'
-timeout 30
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 cars.dat
-click 1
-wait-dialog-closed
+{
+  problem_from_goal_file cars.dat
+  cat <<'END'
 command 32780
 expect-title タブーサーチ
 box-expect タブーサーチでは解を出すことはできませんでした。
@@ -37,4 +29,5 @@ expect-no-dialog 1000
 close
 wait-exit 0
 END
+} | drive
 ended "$KV_PID"

@@ -20,17 +20,9 @@ car 2 23 24 25 26
 car 3 45 55 65 75
 END
 start Korvane.exe
-drive <<'END'
-timeout 30
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 cars.dat
-click 1
-wait-dialog-closed
+{
+  problem_from_goal_file cars.dat
+  cat <<'END'
 command 32785
 command 32779
 expect-title-containing 人工生命
@@ -47,6 +39,7 @@ expect-capture 0
 screenshot run-stopped
 expect-running
 END
+} | drive
 
 # The solver was told to finish and did, while Korvane.exe still runs.
 solver_gone() {
