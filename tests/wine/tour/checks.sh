@@ -138,9 +138,10 @@ check_interval() {
     [ "$generation" -le "$comparisons" -a $((comparisons - generation)) -lt "$interval" ]
 }
 
-# Starts a run of Evarin or Dorvik from the menu; sets $KV_SOLVER and $KV_WORD.
+# Starts a run of Evarin or Dorvik from the menu, with a screenshot if a name is given; sets $KV_SOLVER
+# and $KV_WORD.
 run_start() {
-  local command
+  local command name=${2:-}
   KV_SOLVER=$1
   case $KV_SOLVER in
     Evarin) KV_WORD=人工生命 command=32779 ;;
@@ -152,6 +153,7 @@ wait-window Korvane
 command $command
 expect-title-containing $KV_WORD
 print-title
+${name:+screenshot $name}
 END
   KV_TITLE=$(title_at 1)
   check "the run's title \"$KV_TITLE\" names the algorithm" is_run_title "$KV_TITLE"

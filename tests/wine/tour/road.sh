@@ -3,7 +3,7 @@
 # overlay, three sets of routes, the interval changed, the best solution and back, the status dialog and
 # its refresh, and the stop. Sourced after lib.sh and setup-lib.sh; every stage leaves a screenshot and a
 # line in $KV_OUT/summary.txt.
-# shellcheck source=checks.sh
+# shellcheck source=tests/wine/tour/checks.sh
 source "$KV_ROOT/tests/wine/tour/checks.sh"
 
 ROAD_COLUMNS=12
@@ -83,14 +83,14 @@ END
 
 # Stages 3 to 8 with one solver: Evarin or Dorvik.
 road_run() {
-  local solver=$1 title interval keys last
+  local solver=$1 interval keys last best during resumed
 
   # 3. The run from the menu, with the overlay switched on.
   drive <<'END'
 wait-window Korvane
 command 32785
 END
-  run_start "$solver"
+  run_start "$solver" 3-run-started
   note "3. $solver.exe started from the menu with the overlay on; title \"$KV_TITLE\""
 
   # 4. Three sets of routes: each replayed for a while, the next one asked for with a double-click.
@@ -100,7 +100,7 @@ END
   # 5. The interval, from the keyboard during the run.
   run_samples 1
   check_samples 5
-  note "5. before: $(samples_line)"
+  note "5. at 5 generations: $(samples_line)"
   if [ "$solver" = Evarin ]; then
     interval=50 keys="send-keys ctrl+2"
   else
@@ -150,7 +150,7 @@ print-title
 sleep 1500
 screenshot 6-replay-resumed
 END
-  local best=$(title_at 1) during=$(title_at 2) resumed=$(title_at 3)
+  best=$(title_at 1) during=$(title_at 2) resumed=$(title_at 3)
   check "\"$best\" is the best solution's title" is_best_title "$best"
   check "the best solution's title stays while it is shown: \"$during\"" [ "$best" = "$during" ]
   check "the status dialog's best generation is the title's: \"$(status_text 1 1018)\"" \

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The tour of the program for a machine without a display: the road of one problem (a thinned 12 × 8 grid,
+# six picked cars, a run with Evarin.exe and then one with Dorvik.exe, the interval, the best solution,
+# the status dialog, the stop) walked by the Wine test driver in a virtual display. Leaves a screenshot of
+# every stage and summary.txt (what was done, the titles seen, the status texts and figures) in the
+# output folder; the cases' logs stay in <out>/cases.
+#   tests/wine/tour.sh <bin folder> <output folder>
+# KORVANE_TOUR_SOLVERS (default "evarin dorvik") picks the runs.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 <bin folder> <output folder>" >&2
+  exit 2
+fi
+bin=$1
+out=$(realpath -m "$2")
+mkdir -p "$out"
+rm -f "$out"/evarin-*.png "$out"/dorvik-*.png "$out/summary.txt"
+
+cases=()
+for solver in ${KORVANE_TOUR_SOLVERS:-evarin dorvik}; do cases+=("road-$solver"); done
+
+echo "Korvane tour: ${cases[*]} in a virtual display; screenshots and summary.txt go to $out"
+bash "$here/run.sh" "$bin" "$out/cases" "${cases[@]}" | tee "$out/cases.txt"
+status=${PIPESTATUS[0]}
+
+{
+  echo "Korvane under Wine, $(date '+%Y-%m-%d %H:%M')"
+  echo
+  echo "The road of one problem, walked through the program's windows: a new problem with two roads"
+  echo "thinned out, six cars picked with the mouse, a solver run with the overlay (generation, time,"
+  echo "total time) over the moving cars, three sets of routes, the display interval, the best solution"
+  echo "and back, the status dialog and its refresh, and the stop."
+  for name in "${cases[@]}"; do
+    solver=${name#road-}
+    echo
+    echo "== ${solver^}.exe: $(grep -E "^(PASS|FAIL) $name " "$out/cases.txt" || echo "not run")"
+    if [ -f "$out/cases/$name/summary.txt" ]; then
+      cat "$out/cases/$name/summary.txt"
+    else
+      echo "(no summary; see $out/cases/$name/log.txt)"
+    fi
+    shots=""
+    for png in "$out/cases/$name"/*.png; do
+      [ -f "$png" ] || continue
+      cp "$png" "$out/$solver-$(basename "$png")"
+      shots+=" $solver-$(basename "$png")"
+    done
+    echo "screenshots:${shots:- none}"
+  done
+} >"$out/summary.txt"
+
+echo
+cat "$out/summary.txt"
+exit "$status"
