@@ -6,8 +6,6 @@
 #include "Problem.h"
 #include "platform/File.h"
 
-#include <vector>
-
 namespace model {
 
 namespace {
@@ -49,43 +47,40 @@ BOOL ParseGoalLine(const CString& line, int& start, int& goal)
 BOOL LoadGoalFile(const char* path, CNode* nodes, CarTrip* cars, int nNodeCount,
                   const std::function<void(const char*)>& showMessage)
 {
-    // Both passes work on one reading, so the file cannot change between the test and the load.
-    std::vector<CString> lines;
+    // One reading serves both passes, so the file cannot change between the test and the load. Only the
+    // first 30 cars are kept, and the first faulty line ends the reading, so a huge file chosen by
+    // mistake is neither held in memory nor read to its end.
+    CarTrip read[MAX_CARS] = {};
+    int nLines = 0;
     {
         CStdioFile file(path, CStdioFile::modeRead | CStdioFile::typeText);
+        // A number below 1 names no node (and a start of 0 would read as an empty slot), so it is
+        // refused like one above the grid. The table's size bounds the count in case a caller passes more.
+        const int nLastNode = nNodeCount < MAX_NODES ? nNodeCount : MAX_NODES;
         CString line;
-        while (file.ReadString(line)) lines.push_back(line);
+        while (file.ReadString(line)) {
+            int start = 0, goal = 0;
+            if (!ParseGoalLine(line, start, goal)) {
+                showMessage(MSG_BAD_FORMAT);
+                return FALSE;
+            }
+            if (start < 1 || start > nLastNode || goal < 1 || goal > nLastNode) {
+                showMessage(MSG_BAD_NODE);
+                return FALSE;
+            }
+            if (nLines < MAX_CARS) read[nLines] = { start, goal };
+            ++nLines;
+        }
         file.Close();
     }
-
-    // A number below 1 names no node (and a start of 0 would read as an empty slot), so it is refused
-    // like one above the grid. The table's size bounds the count in case a caller passes more.
-    const int nLastNode = nNodeCount < MAX_NODES ? nNodeCount : MAX_NODES;
-    for (const CString& line : lines) {
-        int start = 0, goal = 0;
-        if (!ParseGoalLine(line, start, goal)) {
-            showMessage(MSG_BAD_FORMAT);
-            return FALSE;
-        }
-        if (start < 1 || start > nLastNode || goal < 1 || goal > nLastNode) {
-            showMessage(MSG_BAD_NODE);
-            return FALSE;
-        }
-    }
-    if (lines.empty()) {
+    if (nLines == 0) {
         showMessage(MSG_NO_CAR);
         return FALSE;
     }
 
-    int nCars = 0;
-    for (const CString& line : lines) {
-        if (nCars == MAX_CARS) {
-            showMessage(MSG_TOO_MANY_CARS);
-            break;
-        }
-        ParseGoalLine(line, cars[nCars].start, cars[nCars].goal);
-        ++nCars;
-    }
+    if (nLines > MAX_CARS) showMessage(MSG_TOO_MANY_CARS);
+    const int nCars = nLines < MAX_CARS ? nLines : MAX_CARS;
+    for (int i = 0; i < nCars; ++i) cars[i] = read[i];
 
     WriteGoalDat(cars, nCars, nodes);
     return TRUE;

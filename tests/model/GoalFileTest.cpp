@@ -6,6 +6,13 @@
 #include "model/Problem.h"
 #include "platform/File.h"
 
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 const char* const BAD_FORMAT = "ファイルの書式が違います\n再度設定を行ってください";
@@ -85,6 +92,36 @@ TEST_F(GoalFileTest, RefusesAFaultyFileWithTheFirstFaultsMessage)
         EXPECT_EQ(m_messages, std::vector<std::string>{ c.message }) << c.name;
         ExpectNothingChanged();
     }
+}
+
+TEST_F(GoalFileTest, StopsReadingAtTheFirstFaultyLine)
+{
+    // A file behind a pipe ends only when its writer says so. The reader has what it needs to refuse the
+    // file after the first line; one that keeps reading to the end would hold all of a huge file.
+    ASSERT_EQ(mkfifo("cars.txt", 0600), 0);
+    WriteText("goal.dat", "old");
+    std::promise<void> answered;
+    std::future<void> answer = answered.get_future();
+    bool bAnsweredFirst = false;
+    std::thread writer([&] {
+        int fd = open("cars.txt", O_WRONLY);
+        if (fd < 0) return;
+        const char line[] = "  1,  2\n";
+        if (write(fd, line, sizeof line - 1) == static_cast<ssize_t>(sizeof line - 1)) {
+            // The end of the file comes after the answer, or after long enough not to leave a reader
+            // that waits for it hanging.
+            bAnsweredFirst = answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        }
+        close(fd);
+    });
+    BOOL bLoaded = model::LoadGoalFile("cars.txt", m_nodes.data(), m_problem.m_cars, 25,
+                                       [this](const char* text) { m_messages.push_back(text); });
+    answered.set_value();
+    writer.join();
+    EXPECT_FALSE(bLoaded);
+    EXPECT_TRUE(bAnsweredFirst) << "the reader waited for the end of the file";
+    EXPECT_EQ(m_messages, std::vector<std::string>{ BAD_FORMAT });
+    ExpectNothingChanged();
 }
 
 TEST_F(GoalFileTest, RefusesEveryNodeWhenNoGridIsLoaded)
