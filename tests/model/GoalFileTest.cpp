@@ -103,9 +103,10 @@ TEST_F(GoalFileTest, StopsReadingAtTheFirstFaultyLine)
     std::promise<void> answered;
     std::future<void> answer = answered.get_future();
     bool bAnsweredFirst = false;
+    // Opened for reading too, so that the opening does not wait for the reader.
+    int fd = open("cars.txt", O_RDWR);
+    ASSERT_GE(fd, 0);
     std::thread writer([&] {
-        int fd = open("cars.txt", O_WRONLY);
-        if (fd < 0) return;
         const char line[] = "  1,  2\n";
         if (write(fd, line, sizeof line - 1) == static_cast<ssize_t>(sizeof line - 1)) {
             // The end of the file comes after the answer, or after long enough not to leave a reader
@@ -114,8 +115,13 @@ TEST_F(GoalFileTest, StopsReadingAtTheFirstFaultyLine)
         }
         close(fd);
     });
-    BOOL bLoaded = model::LoadGoalFile("cars.txt", m_nodes.data(), m_problem.m_cars, 25,
-                                       [this](const char* text) { m_messages.push_back(text); });
+    BOOL bLoaded = TRUE;
+    try {
+        bLoaded = model::LoadGoalFile("cars.txt", m_nodes.data(), m_problem.m_cars, 25,
+                                      [this](const char* text) { m_messages.push_back(text); });
+    } catch (const CFileException&) {
+        ADD_FAILURE() << "the pipe could not be read";
+    }
     answered.set_value();
     writer.join();
     EXPECT_FALSE(bLoaded);
