@@ -24,6 +24,17 @@ const char WORD_TABU_SEARCH[] = "タブーサーチ";
 // within -1..198 whatever the library copied into the table.
 int LastStepOf(const int route[ROUTE_CARS][ROUTE_STEPS]) { return LongestRoute(route) - 1; }
 
+// Gives back the mouse and the cursor that a stop wait in progress holds (while not running, m_bAdvance
+// marks that the wait has begun), for a command that is about to clear m_bAdvance: the wait's last tick
+// would otherwise never end them, or its next tick would begin the cursor a second time.
+void GiveBackStopWait(CTarnelView& view)
+{
+    if (!view.m_bRunning && view.m_bAdvance) {
+        AfxReleaseCapture();
+        view.EndWaitCursor();
+    }
+}
+
 // Starts one solver program hidden from the current folder; the view stays idle when it does not start.
 void StartSolver(CTarnelView& view, const char* pszProgram, const char* pszTitle, const char* pszCannotStart)
 {
@@ -31,12 +42,8 @@ void StartSolver(CTarnelView& view, const char* pszProgram, const char* pszTitle
         view.MessageBox(pszCannotStart, "Korvane", MB_OK);
         return;
     }
-    // A run started while the previous solver is still being waited for takes the wait over: the mouse
-    // and the cursor that the wait holds are given back here, since its last tick will never come.
-    if (!view.m_bRunning && view.m_bAdvance) {
-        AfxReleaseCapture();
-        view.EndWaitCursor();
-    }
+    // A run started while the previous solver is still being waited for takes the wait over.
+    GiveBackStopWait(view);
     view.SetFrameTitle(pszTitle);
     view.m_bRunning = 1;
     view.m_bAdvance = 0;
@@ -66,6 +73,9 @@ void CTarnelView::OnRunStop()
     SetFrameTitle(TITLE_IDLE);
     if (m_pApp) m_pApp->m_nBestGeneration = 0;
     m_bShowBest = 0;
+    // A stop during a stop wait (the setup commands stop whatever runs) lets the next tick begin the
+    // wait afresh.
+    GiveBackStopWait(*this);
     m_bRunning = 0;
     m_bAdvance = 0;
     // The timer stays armed: its next tick waits for the solver to end.

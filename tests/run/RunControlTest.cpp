@@ -459,6 +459,30 @@ TEST_F(RunTest, ARunStartedDuringTheStopWaitGivesTheWaitsMouseAndCursorBack)
     EXPECT_EQ(Calls{"GetRoute"}, scripted::State().calls);
 }
 
+TEST_F(RunTest, AStopDuringTheStopWaitLeavesNoWaitCursorBehind)
+{
+    // The problem setup commands stop the run when their dialog is confirmed, also while a stopped
+    // solver is still being waited for.
+    StartReplay(MakeSet({{1, 2, 3}}));
+    scripted::State().isEndAnswers = {1, 1, 0};
+    m_pView->OnRunStop();
+    Tick(); // the wait begins
+    ASSERT_EQ(1, fake::Rec().waitCursor);
+
+    m_pView->OnRunStop();
+    EXPECT_EQ(0, m_pView->m_bAdvance);
+    ClearLogs();
+    Tick(); // the wait begins afresh
+    EXPECT_EQ(std::vector<std::string>{"take"}, fake::Rec().captureLog);
+    EXPECT_EQ(1, WholeInvalidations());
+    EXPECT_EQ(1, fake::Rec().waitCursor);
+    Tick(); // the solver has ended
+    EXPECT_EQ(0u, ArmedTimer());
+    EXPECT_EQ(0, fake::Rec().waitCursor);
+    EXPECT_EQ(nullptr, fake::Rec().capture);
+    EXPECT_EQ(0, m_pView->m_bAdvance);
+}
+
 TEST_F(RunTest, ClosingTheProgramTellsARunningSolverToFinish)
 {
     StartReplay(MakeSet({{1, 2, 3}}));
