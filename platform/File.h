@@ -3,7 +3,9 @@
 // Text mode writes every "\n" as CR LF. ReadString drops the line end, which is LF with or without one CR
 // before it, and also returns a last line that has no line end. A file that cannot be opened, created,
 // read or written raises CFileException; the layer's message dispatch catches it and reports it in a
-// message box with a stop icon (AfxReportFileError), so callers neither catch nor report it.
+// message box with a stop icon (AfxCallReportingFileErrors, CFileException::ReportError), so callers
+// neither catch nor report it. A line longer than MAX_LINE characters is returned cut to MAX_LINE + 1,
+// so that no file can make a reader hold more than that; no format of the program has lines that long.
 #ifndef PLATFORM_FILE_H
 #define PLATFORM_FILE_H
 
@@ -30,6 +32,7 @@ public:
 class CStdioFile {
 public:
     enum OpenFlags { modeRead = 0x0000, modeWrite = 0x0001, modeCreate = 0x1000, typeText = 0x4000 };
+    enum { MAX_LINE = 65536 };
 
     // Opens at once; raises CFileException when the file cannot be opened or created.
     CStdioFile(const char* pszFileName, UINT nOpenFlags);

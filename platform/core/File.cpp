@@ -65,6 +65,7 @@ BOOL CStdioFile::ReadString(CString& rString)
 {
     std::string line;
     bool any = false;
+    bool cut = false;
     for (;;) {
         int c = std::fgetc(m_pFile);
         if (c == EOF) {
@@ -73,10 +74,15 @@ BOOL CStdioFile::ReadString(CString& rString)
         }
         any = true;
         if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
             break;
         }
-        line.push_back(static_cast<char>(c));
+        // Past the limit the rest of the line is read and dropped; what is kept is still too long for
+        // any line the program reads.
+        if (line.size() <= MAX_LINE)
+            line.push_back(static_cast<char>(c));
+        else
+            cut = true;
     }
     rString = CString(line);
     return any ? TRUE : FALSE;

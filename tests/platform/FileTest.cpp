@@ -1,0 +1,122 @@
+// The text file class: CR LF on writing, LF or CR LF on reading, a last line without a line end, lines
+// cut past the limit, and the error raised for a file that cannot be opened.
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/korvane-file-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        m_dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+
+    std::string Path(const char* name) const { return m_dir + "/" + name; }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(Path(name.c_str()), std::ios::binary) << bytes;
+    }
+
+    std::vector<std::string> ReadLines(const std::string& name) const
+    {
+        std::vector<std::string> lines;
+        CStdioFile file(Path(name.c_str()).c_str(), CStdioFile::modeRead | CStdioFile::typeText);
+        CString line;
+        while (file.ReadString(line)) lines.push_back(line.str());
+        file.Close();
+        return lines;
+    }
+
+    std::string m_dir;
+};
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+TEST_F(FileTest, ReadsLinesWhateverTheirEnds)
+{
+    const ReadCase cases[] = {
+        {"crlf", "a\r\nbc\r\n", {"a", "bc"}},
+        {"lf", "a\nbc\n", {"a", "bc"}},
+        {"mixed", "a\r\nbc\n", {"a", "bc"}},
+        {"no end on the last line", "a\r\nbc", {"a", "bc"}},
+        {"empty lines count", "a\r\n\r\n\n", {"a", "", ""}},
+        {"a lone CR stays in the line", "a\rb\r\n", {"a\rb"}},
+        {"only one CR before LF is dropped", "a\r\r\n", {"a\r"}},
+        {"empty file", "", {}},
+        {"NUL bytes stay", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+    };
+    for (const ReadCase& c : cases) {
+        Write("in.txt", c.bytes);
+        EXPECT_EQ(c.lines, ReadLines("in.txt")) << c.name;
+    }
+}
+
+TEST_F(FileTest, CutsLinesPastTheLimitAndGoesOnWithTheNext)
+{
+    std::string longLine(CStdioFile::MAX_LINE * 3, 'x');
+    Write("in.txt", longLine + "\r\nnext\r\n" + std::string(CStdioFile::MAX_LINE, 'y') + "\r\n");
+    std::vector<std::string> lines = ReadLines("in.txt");
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ(static_cast<size_t>(CStdioFile::MAX_LINE) + 1, lines[0].size());
+    EXPECT_EQ("next", lines[1]);
+    EXPECT_EQ(std::string(CStdioFile::MAX_LINE, 'y'), lines[2]) << "a line of exactly the limit is whole";
+}
+
+TEST_F(FileTest, WritesEveryLineEndAsCrLf)
+{
+    {
+        CStdioFile file(Path("out.txt").c_str(), CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText);
+        file.WriteString("  1  25\n");
+        file.WriteString("a\nb\n");
+        file.Close();
+    }
+    std::ifstream in(Path("out.txt"), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ("  1  25\r\na\r\nb\r\n", ss.str());
+}
+
+TEST_F(FileTest, CreatingCutsAnExistingFile)
+{
+    Write("out.txt", "old old old\r\n");
+    {
+        CStdioFile file(Path("out.txt").c_str(), CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText);
+        file.WriteString("new\n");
+        file.Close();
+    }
+    EXPECT_EQ(std::vector<std::string>{"new"}, ReadLines("out.txt"));
+}
+
+TEST_F(FileTest, AFileThatCannotBeOpenedRaisesTheFileErrorNamingIt)
+{
+    const std::string missing = Path("missing.dat");
+    try {
+        CStdioFile file(missing.c_str(), CStdioFile::modeRead);
+        FAIL() << "no error raised";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(CFileException::fileNotFound, e.m_cause);
+        EXPECT_EQ(missing, e.m_strFileName.str());
+        EXPECT_NE(-1, e.GetErrorMessage().Find(missing.c_str()));
+    }
+    const std::string inMissingFolder = Path("no/such/folder/node.dat");
+    EXPECT_THROW(CStdioFile(inMissingFolder.c_str(), CStdioFile::modeCreate | CStdioFile::modeWrite), CFileException);
+}
+
+} // namespace
