@@ -82,7 +82,12 @@ int CFileDialog::DoModal()
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = win32::MainWindow();
+    // Owned by what is in front of the main window, the setup dialog that opened the picker: that dialog
+    // is then the one disabled meanwhile and enabled again afterwards, and the main window stays disabled
+    // for as long as the dialog is open.
+    HWND hOwner = win32::MainWindow();
+    if (hOwner) hOwner = GetLastActivePopup(hOwner);
+    ofn.hwndOwner = hOwner;
     ofn.hInstance = win32::Instance();
     ofn.lpstrFilter = m_strFilter.IsEmpty() ? nullptr : filter.c_str();
     ofn.nFilterIndex = 1;
