@@ -392,7 +392,8 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
     if (v != "expect-title" && v != "expect-title-containing" && v != "wait-title-change" && v != "expect-zoomed" &&
         v != "expect-iconic" && v != "expect-menu" && v != "expect-status" && v != "expect-status-visible" &&
         v != "command" && v != "syscommand" && v != "close" && v != "lclick" && v != "rclick" && v != "dblclick" &&
-        v != "key" && v != "view-size" && v != "send-keys" && v != "expect-capture" && v != "print-title") {
+        v != "key" && v != "view-size" && v != "send-keys" && v != "expect-capture" && v != "print-title" &&
+        v != "expect-frame-enabled") {
         known = false;
         return Outcome::BadScript;
     }
@@ -417,6 +418,10 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
     }
     if (v == "expect-zoomed")
         return ExpectFlag([&] { return IsZoomed(m_hFrame) != FALSE; }, s.rest, why, "IsZoomed", "expect-zoomed 0|1");
+    if (v == "expect-frame-enabled")
+        // A modal dialog or picker in front disables the frame; so does every window it owns in turn.
+        return ExpectFlag([&] { return IsWindowEnabled(m_hFrame) != FALSE; }, s.rest, why, "the frame's enabled state",
+                          "expect-frame-enabled 0|1");
     if (v == "expect-iconic")
         return ExpectFlag([&] { return IsIconic(m_hFrame) != FALSE; }, s.rest, why, "IsIconic", "expect-iconic 0|1");
     if (v == "expect-capture") {
@@ -555,7 +560,7 @@ Outcome Driver::DoDialog(const Step& s, std::string& why, bool& known)
 
     if (v != "wait-dialog-closed" && v != "dialog-close" && v != "expect-dialog-title" && v != "list-controls" &&
         v != "dialog-set" && v != "dialog-expect" && v != "expect-checked" && v != "expect-enabled" &&
-        v != "expect-exists" && v != "click") {
+        v != "expect-exists" && v != "click" && v != "expect-dialog-enabled") {
         known = false;
         return Outcome::BadScript;
     }
@@ -572,6 +577,9 @@ Outcome Driver::DoDialog(const Step& s, std::string& why, bool& known)
         PostMessageW(m_hDialog, WM_CLOSE, 0, 0); // its close box
         return Outcome::Passed;
     }
+    if (v == "expect-dialog-enabled")
+        return ExpectFlag([&] { return IsWindowEnabled(m_hDialog) != FALSE; }, s.rest, why,
+                          "the dialog's enabled state", "expect-dialog-enabled 0|1");
     if (v == "expect-dialog-title")
         return Expect([&] { return TextOf(m_hDialog); }, [&](const std::string& t) { return t == s.rest; }, why,
                       "the dialog's title");
@@ -742,7 +750,7 @@ void Usage()
           "  expect-title <title>  expect-title-containing <text>  wait-title-change\n"
           "  print-title (prints \"title <title>\")\n"
           "  expect-zoomed 0|1  expect-iconic 0|1  expect-menu  expect-status <text>  expect-status-visible 0|1\n"
-          "  expect-capture 0|1 (a window of the program holds the mouse)\n"
+          "  expect-capture 0|1 (a window of the program holds the mouse)  expect-frame-enabled 0|1\n"
           "  command <id>  syscommand <SC_ value>  close  wait-exit [exit code]  expect-running\n"
           "  send-keys <key>[+<key>...] (real key strokes: \"ctrl+t\", \"alt+v\", \"down\", \"space\", ...)\n"
           "view (client coordinates):\n"
@@ -750,7 +758,8 @@ void Usage()
           "  view-size (prints \"view-size <width> <height>\" of its client area)\n"
           "dialogs and message boxes:\n"
           "  wait-dialog [title]  wait-dialog-closed  dialog-close  expect-no-dialog <ms>\n"
-          "  expect-dialog-title <title>  list-controls  dialog-set <id> <text>  dialog-expect <id> <text>\n"
+          "  expect-dialog-title <title>  expect-dialog-enabled 0|1  list-controls\n"
+          "  dialog-set <id> <text>  dialog-expect <id> <text>\n"
           "  expect-checked <id> 0|1  expect-enabled <id> 0|1  expect-exists <id> [0|1]  click <id>\n"
           "  box-expect <text, line ends as \\n>  expect-box-title <title>  box-answer <button id>\n"
           "files:\n"

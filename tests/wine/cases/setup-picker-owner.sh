@@ -1,0 +1,27 @@
+# A file picker opened from a settings dialog belongs to that dialog: while it is open neither the dialog
+# nor the main window takes input, and once it closes the dialog is in front again with the main window
+# still disabled behind it, so no menu command can start from behind the dialog.
+start Korvane.exe
+drive <<'END'
+timeout 20
+wait-window Korvane
+command 32776
+wait-dialog 格子描画設定
+click 1013
+click 1015
+wait-dialog ノード情報ファイルを指定してください
+expect-frame-enabled 0
+wait-dialog 格子描画設定
+expect-dialog-enabled 0
+wait-dialog ノード情報ファイルを指定してください
+dialog-close
+wait-dialog-closed
+wait-dialog 格子描画設定
+expect-dialog-enabled 1
+expect-frame-enabled 0
+click 2
+wait-dialog-closed
+expect-frame-enabled 1
+close
+wait-exit 0
+END
