@@ -14,39 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-void CDelivery::Clear()
-{
-    std::fill(&nRoute[0][0], &nRoute[0][0] + 6000, -1);
-    std::fill(&nBestRoute[0][0], &nBestRoute[0][0] + 6000, -1);
-    nGeneration = nTotalTime = nBestGeneration = nShortestTotal = nComparisons = nRangeStart = nAverageTotal = -1;
-}
-
-int CDelivery::Get()
-{
-    return GetRoute(&nRoute[0][0], &nGeneration, &nTotalTime, &nBestRoute[0][0], &nBestGeneration,
-                    &nShortestTotal, &nComparisons, &nRangeStart, &nAverageTotal);
-}
-
-int CDelivery::WaitFor(int nMilliseconds)
-{
-    int nResult = 0;
-    WaitUntil(nMilliseconds, [&] { return (nResult = Get()) != 0; });
-    return nResult;
-}
-
-bool CDelivery::Matches(const CRouteSet& set) const
-{
-    for (int nCar = 0; nCar < 30; ++nCar) {
-        for (int nStep = 0; nStep < 200; ++nStep) {
-            if (nRoute[nCar][nStep] != set.nRoute[nCar][nStep] || nBestRoute[nCar][nStep] != set.nBestRoute[nCar][nStep])
-                return false;
-        }
-    }
-    return nGeneration == set.nGeneration && nTotalTime == set.nTotalTime && nRangeStart == set.nRangeStart &&
-           nComparisons == set.nComparisons && nAverageTotal == set.nAverageTotal &&
-           nBestGeneration == set.nBestGeneration && nShortestTotal == set.nShortestTotal;
-}
-
 CReplayProcess::~CReplayProcess()
 {
     Kill();

@@ -5,33 +5,13 @@
 
 #include "exchange/Os.h"
 #include "exchange/SolverLink.h"
+#include "tests/exchange/Delivery.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include <sys/types.h>
-
-// The nine buffers Korvane.exe hands to GetRoute.
-struct CDelivery {
-    int nRoute[30][200];
-    int nGeneration;
-    int nTotalTime;
-    int nBestRoute[30][200];
-    int nBestGeneration;
-    int nShortestTotal;
-    int nComparisons;
-    int nRangeStart;
-    int nAverageTotal;
-
-    // Fills every buffer with -1, so that a value GetRoute does not copy shows.
-    void Clear();
-    int Get();
-    // Calls GetRoute until it returns nonzero or the time is up; returns its last result.
-    int WaitFor(int nMilliseconds);
-    // Whether every entry and every value equals that of the set.
-    bool Matches(const CRouteSet& set) const;
-};
 
 // The replay solver as a child process, started in a folder with its script. Killed if still running at
 // the end.
@@ -63,17 +43,5 @@ protected:
 
 // A set whose every entry and value is derived from nSeed, each one different.
 CRouteSet PatternSet(int nSeed);
-
-// Calls fn about every millisecond until it returns true or the time is up; returns its last answer.
-template <typename F>
-bool WaitUntil(int nMilliseconds, F fn)
-{
-    for (int nWaited = 0; nWaited < nMilliseconds; ++nWaited) {
-        if (fn())
-            return true;
-        exchange::SleepMilliseconds(1);
-    }
-    return fn();
-}
 
 #endif

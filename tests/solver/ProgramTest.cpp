@@ -6,55 +6,23 @@
 #include "exchange/PelcanNative.h"
 #include "solver/Judge.h"
 #include "solver/Solvers.h"
+#include "tests/exchange/Delivery.h"
 
 #include "Instances.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// GetRoute's nine buffers.
-struct CDelivery {
-    int nRoute[30][200];
-    int nGeneration;
-    int nTotalTime;
-    int nBestRoute[30][200];
-    int nBestGeneration;
-    int nShortestTotal;
-    int nComparisons;
-    int nRangeStart;
-    int nAverageTotal;
-
-    int Get()
-    {
-        return GetRoute(&nRoute[0][0], &nGeneration, &nTotalTime, &nBestRoute[0][0], &nBestGeneration, &nShortestTotal,
-                        &nComparisons, &nRangeStart, &nAverageTotal);
-    }
-};
-
-// Waits for fn to hold, polling every few milliseconds; false when it does not within the time.
-template <typename F>
-bool WaitUntil(int nMilliseconds, F fn)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
-    while (!fn()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 struct ProgramCase {
     const char* pszName;
