@@ -10,6 +10,6 @@ if [ "$what" = all ] || [ "$what" = native ]; then
   cmake --build build/native -j"$jobs"
 fi
 if [ "$what" = all ] || [ "$what" = win32 ]; then
-  cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --no-warn-unused-cli -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/win32 -j"$jobs"
 fi

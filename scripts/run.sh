@@ -23,6 +23,9 @@ fi
 mkdir -p out
 if [ -f tests/wine/tour.sh ]; then
   bash tests/wine/tour.sh "$bin" "$root/out"
+  echo
+  echo "No display: Korvane.exe ran in a virtual display. The screenshots and summary.txt are in $root/out/;"
+  echo "with DISPLAY set, this command opens the program on your screen."
 else
   # A virtual display: start the program, keep a picture of its window, close it.
   korvane_start_display
