@@ -10,8 +10,12 @@ bash scripts/build.sh win32
 bin="$root/build/win32/bin"
 [ -f "$bin/Korvane.exe" ] || { echo "Korvane.exe was not built"; exit 1; }
 
-# On a real display the window manager frames the window; Wine's virtual desktop is for Xvfb.
-if [ -n "${DISPLAY:-}" ]; then export KORVANE_WINE_DESKTOP=${KORVANE_WINE_DESKTOP:-off}; fi
+# On the user's display Wine's windows live in a virtual desktop as large as the screen, so that the
+# frame is maximised and has its caption with or without a window manager.
+if [ -n "${DISPLAY:-}" ] && [ -z "${KORVANE_WINE_DESKTOP:-}" ]; then
+  screen=$(xdpyinfo 2>/dev/null | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p' | head -n1)
+  export KORVANE_WINE_DESKTOP=${screen:-1024x768}
+fi
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
 
