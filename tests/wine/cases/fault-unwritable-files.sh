@@ -59,6 +59,20 @@ click 1
 END
 }
 
+# Once the folder is writable again, the same command writes the full grid and goes on to the start/goal
+# dialog (cancelled here).
+new_problem_writes_node_dat() {
+  new_problem
+  drive <<'END'
+timeout 10
+wait-window Korvane
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+expect-file node.dat full.dat
+click 2
+wait-dialog-closed
+END
+}
+
 # node.dat unwritable, then as a folder: the new-problem command.
 for row in file folder; do
   if [ "$row" = file ]; then
@@ -74,15 +88,7 @@ for row in file folder; do
   [ "$row" = folder ] && what="a folder"
   note "node.dat $what: the new-problem command showed \"node.dat にアクセスできません。\" with a stop icon and ended"
   if [ "$row" = file ]; then unlock node.dat && rm node.dat; else rmdir node.dat; fi
-  new_problem
-  drive <<'END'
-timeout 10
-wait-window Korvane
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-expect-file node.dat full.dat
-click 2
-wait-dialog-closed
-END
+  new_problem_writes_node_dat
   close_program
 done
 
@@ -123,15 +129,7 @@ END
 unlock node.dat
 check "node.dat still holds the full grid" cmp -s node.dat full.dat
 note "node.dat unwritable when thinning ended: the same box; the start/goal dialog did not follow and thinning was over"
-new_problem
-drive <<'END'
-timeout 10
-wait-window Korvane
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-expect-file node.dat full.dat
-click 2
-wait-dialog-closed
-END
+new_problem_writes_node_dat
 close_program
 
 # goal.dat a folder: the cars read from a start/goal file cannot be written for the solvers.
