@@ -24,37 +24,66 @@ void CopyValue(int* pTarget, int nValue)
 void ForgetSets(CExchangeBlock& block)
 {
     block.nResult = 0;
-    block.nPublished = 0;
-    block.nDelivered = 0;
+    SharedStore(block.nPublished, 0);
+    SharedStore(block.nDelivered, 0);
+}
+
+bool ReadNumber(const std::string& str, size_t nFrom, size_t nTo, int* pnValue)
+{
+    if (nFrom >= nTo || nTo - nFrom > 9)
+        return false;
+    int nValue = 0;
+    for (size_t i = nFrom; i < nTo; ++i) {
+        if (str[i] < '0' || str[i] > '9')
+            return false;
+        nValue = nValue * 10 + (str[i] - '0');
+    }
+    *pnValue = nValue;
+    return true;
 }
 } // namespace
 
 const char* const kBlockName = "Exchange";
 const char* const kLockName = "ExchangeLock";
 const char* const kViewerName = "ViewerAlive";
+const char* const kDeliveredName = "Delivered";
+const char* const kRunVariable = "KORVANE_RUN";
 
 std::string RunningName(int nRun)
 {
     return "SolverRunning." + std::to_string(nRun);
 }
 
+std::string RunTag(int nViewer, int nRun)
+{
+    return std::to_string(nViewer) + "." + std::to_string(nRun);
+}
+
+bool ParseRunTag(const std::string& strTag, int* pnViewer, int* pnRun)
+{
+    size_t nDot = strTag.find('.');
+    return nDot != std::string::npos && ReadNumber(strTag, 0, nDot, pnViewer) &&
+           ReadNumber(strTag, nDot + 1, strTag.size(), pnRun);
+}
+
 void SetUpBlock(CExchangeBlock& block)
 {
-    if (IsSetUp(block)) {
-        BeginRun(block);
+    if (IsSetUp(block))
         return;
-    }
     std::memset(&block, 0, sizeof block);
     block.nInterval = 5;
     block.nSize = sizeof block;
     SharedStore(block.nMagic, kMagic);
 }
 
-int BeginRun(CExchangeBlock& block)
+int BeginRun(CExchangeBlock& block, int nViewer, int nInterval)
 {
-    int nRun = block.nRun == INT_MAX ? 1 : block.nRun + 1;
+    int nRun = block.nRun >= 999999999 ? 1 : block.nRun + 1;
+    SharedStore(block.nViewer, nViewer);
     SharedStore(block.nRun, nRun);
     SharedStore(block.bFinish, 0);
+    SharedStore(block.nAttachedRun, 0);
+    SharedStore(block.nInterval, nInterval);
     ForgetSets(block);
     return nRun;
 }
@@ -72,7 +101,7 @@ int Deliver(CExchangeBlock& block, const CRouteTargets& targets)
         CopyValue(targets.pComparisons, set.nComparisons);
         CopyValue(targets.pRangeStart, set.nRangeStart);
         CopyValue(targets.pAverageTotal, set.nAverageTotal);
-        block.nDelivered = block.nPublished;
+        SharedStore(block.nDelivered, block.nPublished);
         return 1;
     }
     int nResult = block.nResult;
@@ -85,6 +114,14 @@ bool IsSetUp(const CExchangeBlock& block)
     return SharedLoad(block.nMagic) == kMagic && block.nSize == static_cast<int>(sizeof block);
 }
 
+bool AttachToRun(CExchangeBlock& block, int nViewer, int nRun)
+{
+    if (!IsSetUp(block) || block.nRun != nRun || block.nViewer != nViewer)
+        return false;
+    SharedStore(block.nAttachedRun, nRun);
+    return true;
+}
+
 bool PublishSet(CExchangeBlock& block, int nRun, const CRouteSet& set)
 {
     if (block.nRun != nRun)
@@ -93,7 +130,7 @@ bool PublishSet(CExchangeBlock& block, int nRun, const CRouteSet& set)
     std::memcpy(&block.sets[nSlot], &set, sizeof set);
     block.nNewest = nSlot;
     // Never equal to nDelivered after a wrap either: it only has to differ from the last delivery.
-    block.nPublished = block.nPublished == INT_MAX ? 1 : block.nPublished + 1;
+    SharedStore(block.nPublished, block.nPublished == INT_MAX ? 1 : block.nPublished + 1);
     return true;
 }
 
@@ -108,6 +145,11 @@ bool ReportResult(CExchangeBlock& block, int nRun, int nResult)
 bool FinishWanted(const CExchangeBlock& block, int nRun)
 {
     return SharedLoad(block.nRun) != nRun || SharedLoad(block.bFinish) != 0;
+}
+
+bool AllTaken(const CExchangeBlock& block)
+{
+    return SharedLoad(block.nDelivered) == SharedLoad(block.nPublished);
 }
 
 int SharedLoad(const int& nField)

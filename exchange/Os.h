@@ -1,5 +1,6 @@
-// The two kinds of named object the route exchange needs from the operating system: a shared memory
-// block and a mutex that tells when its holder died. Win32 (os/Win32Os.cpp) and POSIX (os/PosixOs.cpp)
+// What the route exchange needs from the operating system: a shared memory block, a mutex that tells
+// when its holder died and an event to wait on, all named; the process's environment, which a program
+// started by Korvane.exe inherits; a clock and a pause. Win32 (os/Win32Os.cpp) and POSIX (os/PosixOs.cpp)
 // implement it; everything else of the exchange is portable.
 #ifndef EXCHANGE_OS_H
 #define EXCHANGE_OS_H
@@ -61,12 +62,44 @@ private:
     int m_nSize;
 };
 
+// An event shared between processes by name that lets one waiter go each time it is set (it stays set
+// until a wait takes it). Waiting uses no processor time.
+class CNamedEvent {
+public:
+    CNamedEvent();
+    ~CNamedEvent();
+    CNamedEvent(const CNamedEvent&) = delete;
+    CNamedEvent& operator=(const CNamedEvent&) = delete;
+
+    bool Create(const std::string& strName);  // creates it unset, or opens it if it exists
+    bool Open(const std::string& strName);    // opens it only if it exists
+    bool IsOpen() const { return m_pHandle != nullptr; }
+    void Set();
+    // True when it was set within the time (and is unset again), false on timeout or when not open.
+    bool Wait(int nMilliseconds);
+    void Close();
+    static void Remove(const std::string& strName);
+
+private:
+    void* m_pHandle;
+};
+
 // The system name of the exchange object with this suffix: "Korvane" + suffix on Windows. Natively the
 // stem "Korvane" can be replaced through the environment variable KORVANE_EXCHANGE_NAME, so that tests
 // running side by side each have their own exchange.
 std::string ObjectName(const std::string& strSuffix);
 
 void SleepMilliseconds(int nMilliseconds);
+
+// Milliseconds of a clock that only goes forward; only differences mean something.
+unsigned int MonotonicMilliseconds();
+
+int CurrentProcessId();
+
+// A variable of this process's environment, "" when it is not set; setting one passes it on to every
+// program the process starts from then on. Names and values are ASCII.
+std::string EnvironmentValue(const char* pszName);
+void SetEnvironmentValue(const char* pszName, const std::string& strValue);
 
 } // namespace exchange
 

@@ -3,7 +3,11 @@
 #define EXCHANGE_PELCANNATIVE_H
 
 // Lets go of the exchange and removes its named objects, as Korvane.exe's end would, so that the next
-// call sets up a new exchange under the then current KORVANE_EXCHANGE_NAME.
+// run sets up a new exchange under the then current KORVANE_EXCHANGE_NAME; forgets the interval and the
+// run tag passed on to solvers.
 void PelcanClose(void);
+
+// How long IsEnd counts a solver that has not attached yet as still starting (10 s unless changed).
+void PelcanSetStartUpTime(int nMilliseconds);
 
 #endif

@@ -5,6 +5,7 @@
 // The script has one command per line; blank lines and everything after '#' are ignored. Numbers are
 // decimal integers.
 //
+//   late <ms>            waits this long before it attaches, as a program slow to start (first line only)
 //   pace <ms>            one generation takes this long (default 1): the solver waits interval × pace
 //                        milliseconds before each set, the interval being Korvane.exe's current SetTime
 //   set <total> <avg>    begins a set with this total travel time and population average; its car rows
@@ -25,7 +26,8 @@
 //
 // After the last command the solver waits for the finish request. Whatever it is doing, it ends within a
 // few tens of milliseconds of the finish request (unless told to ignore it) and of Korvane.exe's end.
-// Exit codes: 0 finished on request or by "exit", 1 no exchange to attach to, 2 a script it cannot read,
+// Exit codes: 0 finished on request or by "exit", 1 nothing to attach to (no exchange, or the run it was
+// started for has been followed by another), 2 a script it cannot read,
 // 3 Korvane.exe is gone, 4 "crash".
 #include "exchange/SolverLink.h"
 
@@ -42,11 +44,11 @@ const int kSliceMs = 10;  // how often a wait looks at the finish request and at
 
 enum { kEndFinished = 0, kEndNoExchange = 1, kEndBadScript = 2, kEndViewerGone = 3, kEndCrash = 4 };
 
-enum CommandKind { kPace, kSet, kSleep, kNoSolution, kLimit, kIgnoreFinish, kCrash, kExit, kFlood };
+enum CommandKind { kLate, kPace, kSet, kSleep, kNoSolution, kLimit, kIgnoreFinish, kCrash, kExit, kFlood };
 
 struct CCommand {
     CommandKind kind;
-    int nValue;               // pace, sleep, flood count, set total
+    int nValue;               // late, pace, sleep, flood count, set total
     int nAverage;             // set
     std::vector<int> routes;  // set: 30 × 200 node numbers
 };
@@ -74,9 +76,9 @@ bool ReadScript(const char* pszName, std::vector<CCommand>* pCommands)
             continue;
         CCommand command = {kPace, 0, 0, {}};
         bool bOk = true;
-        if (strWord == "pace" || strWord == "sleep" || strWord == "flood") {
-            command.kind = strWord == "pace" ? kPace : strWord == "sleep" ? kSleep : kFlood;
-            bOk = ReadInt(in, &command.nValue) && command.nValue >= 0;
+        if (strWord == "pace" || strWord == "sleep" || strWord == "flood" || strWord == "late") {
+            command.kind = strWord == "pace" ? kPace : strWord == "sleep" ? kSleep : strWord == "late" ? kLate : kFlood;
+            bOk = ReadInt(in, &command.nValue) && command.nValue >= 0 && (command.kind != kLate || pCommands->empty());
         } else if (strWord == "set") {
             command.kind = kSet;
             command.routes.assign(30 * 200, 0);
@@ -206,6 +208,8 @@ int CReplay::Run(const std::vector<CCommand>& commands)
     int nEnd = kEndFinished;
     for (const CCommand& command : commands) {
         switch (command.kind) {
+        case kLate:
+            break;
         case kPace:
             m_nPace = command.nValue;
             break;
@@ -252,6 +256,8 @@ int main()
     std::vector<CCommand> commands;
     if (!ReadScript("replay.txt", &commands))
         return kEndBadScript;
+    if (!commands.empty() && commands.front().kind == kLate)
+        exchange::SleepMilliseconds(commands.front().nValue);
     CSolverLink link;
     if (!link.Attach())
         return kEndNoExchange;

@@ -28,24 +28,43 @@ bool CSolverLink::Attach()
 {
     End();
     if (!m_block.Open(ObjectName(kBlockName), sizeof(CExchangeBlock)) || !m_lock.Open(ObjectName(kLockName)) ||
-        !m_alive.Open(ObjectName(kViewerName))) {
+        !m_alive.Open(ObjectName(kViewerName)) || !m_delivered.Open(ObjectName(kDeliveredName))) {
         End();
         return false;
     }
     m_bAttached = 1;
-    bool bSetUp = false;
-    if (ViewerAlive() && Held(m_lock.Take(kLockWaitMs))) {
-        bSetUp = IsSetUp(BlockOf(m_block));
-        m_nRun = BlockOf(m_block).nRun;
-        m_lock.Release();
+    int nViewer = 0, nRun = 0;
+    bool bKnown = ParseRunTag(EnvironmentValue(kRunVariable), &nViewer, &nRun);
+    if (!ViewerAlive() || (!bKnown && !ReadCurrentRun(&nViewer, &nRun))) {
+        End();
+        return false;
     }
-    // The library opens this mutex only for a moment to look at it, so a short wait covers that; a
-    // mutex that stays busy belongs to another solver of the same run.
-    if (!bSetUp || !m_running.Create(ObjectName(RunningName(m_nRun))) || !Held(m_running.Take(kLockWaitMs))) {
+    // The running mutex comes first, so that Korvane.exe never sees the run's solver attached without
+    // it. The library opens it only for a moment to look at it, so a short wait covers that; a mutex that
+    // stays busy belongs to another solver of the same run.
+    bool bJoined = m_running.Create(ObjectName(RunningName(nRun))) && Held(m_running.Take(kLockWaitMs));
+    if (bJoined && Held(m_lock.Take(kLockWaitMs))) {
+        bJoined = AttachToRun(BlockOf(m_block), nViewer, nRun);
+        m_lock.Release();
+    } else {
+        bJoined = false;
+    }
+    if (!bJoined) {
         m_running.Close();
         End();
         return false;
     }
+    m_nRun = nRun;
+    return true;
+}
+
+bool CSolverLink::ReadCurrentRun(int* pnViewer, int* pnRun)
+{
+    if (!Held(m_lock.Take(kLockWaitMs)))
+        return false;
+    *pnViewer = BlockOf(m_block).nViewer;
+    *pnRun = BlockOf(m_block).nRun;
+    m_lock.Release();
     return true;
 }
 
@@ -78,6 +97,16 @@ void CSolverLink::Publish(const CRouteSet& set)
     m_lock.Release();
 }
 
+bool CSolverLink::WaitTaken(int nMilliseconds)
+{
+    if (!m_bAttached)
+        return false;
+    if (AllTaken(BlockOf(m_block)))
+        return true;
+    m_delivered.Wait(nMilliseconds);
+    return AllTaken(BlockOf(m_block));
+}
+
 void CSolverLink::ReportNoSolution()
 {
     Report(2);
@@ -105,6 +134,7 @@ void CSolverLink::End()
     }
     m_alive.Close();
     m_lock.Close();
+    m_delivered.Close();
     m_block.Close();
     m_bAttached = 0;
     m_nRun = 0;

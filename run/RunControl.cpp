@@ -177,8 +177,9 @@ void CTarnelView::RunTick(UINT nFrame)
             case 2:
             case 3:
                 // No timer is armed again, so no stop wait follows.
-                MessageBox(nResult == 2 ? "タブーサーチでは解を出すことはできませんでした。"
-                                        : "比較回数が100万回を超えたので終了します",
+                MessageBox(nResult == 3 ? "比較回数が100万回を超えたので終了します"
+                           : GetFrameTitle().Find(WORD_ARTIFICIAL_LIFE) >= 0 ? "人工生命では解を出すことはできませんでした。"
+                                                                             : "タブーサーチでは解を出すことはできませんでした。",
                            "Korvane", MB_OK);
                 OnRunStop();
                 Invalidate(TRUE);

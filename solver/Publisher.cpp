@@ -28,6 +28,13 @@ RunEnd CPublisher::Tick()
 {
     if (!m_link.ViewerAlive()) return RunEnd::kViewerGone;
     if (m_link.FinishRequested()) return RunEnd::kFinishRequested;
+    // Korvane shows one set per window: nothing is compared between a set and its taking.
+    if (m_bWaiting) {
+        if (!m_link.WaitTaken(kTakenWaitMs)) return RunEnd::kRunning;
+        m_bWaiting = false;
+    }
+    // An interval chosen during a window counts from the next one.
+    if (m_nWindow == 0) m_nWindow = std::max(1, m_link.GetInterval());
     m_search.Step();
     if (!m_search.Solvable()) {
         m_link.ReportNoSolution();
@@ -40,11 +47,14 @@ RunEnd CPublisher::Tick()
         m_nIntervalGeneration = nGeneration;
         m_bHaveSet = true;
     }
-    // Korvane may shorten the interval at any time; an interval already longer than that ends now.
-    if (nGeneration - m_nRangeStart + 1 >= std::max(1, m_link.GetInterval())) {
-        if (m_bHaveSet) PublishInterval();
+    if (nGeneration - m_nRangeStart + 1 >= m_nWindow) {
+        if (m_bHaveSet) {
+            PublishInterval();
+            m_bWaiting = true;
+        }
         m_bHaveSet = false;
         m_nRangeStart = nGeneration + 1;
+        m_nWindow = 0;
     }
     if (nGeneration > kComparisonLimit) {
         m_link.ReportComparisonLimit();

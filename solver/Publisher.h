@@ -1,5 +1,5 @@
 // The solver programs' run loop: one generation at a time, the best set of every display interval handed
-// to the route exchange, and the ways a run ends.
+// to the route exchange, a pause until Korvane has taken it, and the ways a run ends.
 #ifndef SOLVER_PUBLISHER_H
 #define SOLVER_PUBLISHER_H
 
@@ -9,6 +9,10 @@ namespace solver {
 
 // Past this many generations compared, a run ends with the comparison-limit result.
 constexpr int kComparisonLimit = 1000000;
+
+// The longest a run loop waits for its set to be taken before it looks at the finish request and at
+// Korvane again.
+constexpr int kTakenWaitMs = 250;
 
 // What a run hands over, in the exchange's layout.
 struct CPublishedSet {
@@ -32,6 +36,8 @@ public:
     virtual bool FinishRequested() const = 0;
     virtual bool ViewerAlive() const = 0;
     virtual void Publish(const CPublishedSet& set) = 0;
+    // True once Korvane has taken the sets published; waits up to the time for it.
+    virtual bool WaitTaken(int nMilliseconds) = 0;
     virtual void ReportNoSolution() = 0;
     virtual void ReportComparisonLimit() = 0;
 };
@@ -42,10 +48,11 @@ class CPublisher {
 public:
     CPublisher(CSearch& search, ILink& link);
 
-    // Runs one generation unless the run is over. An interval ends once it holds as many generations as
-    // the link's current interval; its best set (the lowest total, the earliest of equals) is then
-    // published. kRunning while the run goes on; otherwise why it ended, having told the link the result
-    // where there is one.
+    // Runs one generation unless the run is over or its last set is still waiting to be taken (then it
+    // waits up to kTakenWaitMs for that instead). A window takes as many generations as the link's
+    // interval when the window begins; its best set (the lowest total, the earliest of equals) is then
+    // published, and the next window begins once Korvane has taken it. kRunning while the run goes on;
+    // otherwise why it ended, having told the link the result where there is one.
     RunEnd Tick();
     // Ticks until the run ends.
     RunEnd Run();
@@ -56,6 +63,8 @@ private:
     CSearch& m_search;
     ILink& m_link;
     int m_nRangeStart = 1;
+    int m_nWindow = 0;         // generations of the window in progress; 0 before it begins
+    bool m_bWaiting = false;   // the window's set is published and not taken yet
     bool m_bHaveSet = false;
     Routes m_intervalBest;
     long m_nIntervalTotal = 0;

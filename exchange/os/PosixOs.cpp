@@ -1,6 +1,6 @@
 // The exchange's named objects on POSIX systems, for the native build and its tests: shared memory from
-// shm_open, and a mutex that is a robust process-shared pthread mutex in a shared memory object of its
-// own, so that a holder's death shows as EOWNERDEAD.
+// shm_open, a mutex that is a robust process-shared pthread mutex in a shared memory object of its own,
+// so that a holder's death shows as EOWNERDEAD, and an event that is a named semaphore kept at 0 or 1.
 #include "exchange/Os.h"
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <semaphore.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,6 +230,66 @@ void CSharedMemory::Remove(const std::string& strName)
     shm_unlink(strName.c_str());
 }
 
+CNamedEvent::CNamedEvent() : m_pHandle(nullptr) {}
+
+CNamedEvent::~CNamedEvent()
+{
+    Close();
+}
+
+bool CNamedEvent::Create(const std::string& strName)
+{
+    Close();
+    sem_t* pSem = sem_open(strName.c_str(), O_CREAT, 0600, 0);
+    m_pHandle = pSem == SEM_FAILED ? nullptr : pSem;
+    return m_pHandle != nullptr;
+}
+
+bool CNamedEvent::Open(const std::string& strName)
+{
+    Close();
+    sem_t* pSem = sem_open(strName.c_str(), 0);
+    m_pHandle = pSem == SEM_FAILED ? nullptr : pSem;
+    return m_pHandle != nullptr;
+}
+
+void CNamedEvent::Set()
+{
+    sem_t* pSem = static_cast<sem_t*>(m_pHandle);
+    int nValue = 0;
+    // Set stays set: a second Set before a wait adds nothing (two setters at once may still add two).
+    if (pSem && sem_getvalue(pSem, &nValue) == 0 && nValue < 1)
+        sem_post(pSem);
+}
+
+bool CNamedEvent::Wait(int nMilliseconds)
+{
+    sem_t* pSem = static_cast<sem_t*>(m_pHandle);
+    if (!pSem)
+        return false;
+    timespec until;
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    long long nNanoseconds = until.tv_nsec + (nMilliseconds < 0 ? 0 : nMilliseconds) * 1000000LL;
+    until.tv_sec += static_cast<time_t>(nNanoseconds / 1000000000LL);
+    until.tv_nsec = static_cast<long>(nNanoseconds % 1000000000LL);
+    int nResult;
+    while ((nResult = sem_clockwait(pSem, CLOCK_MONOTONIC, &until)) != 0 && errno == EINTR) {
+    }
+    return nResult == 0;
+}
+
+void CNamedEvent::Close()
+{
+    if (m_pHandle)
+        sem_close(static_cast<sem_t*>(m_pHandle));
+    m_pHandle = nullptr;
+}
+
+void CNamedEvent::Remove(const std::string& strName)
+{
+    sem_unlink(strName.c_str());
+}
+
 std::string ObjectName(const std::string& strSuffix)
 {
     const char* pszStem = std::getenv("KORVANE_EXCHANGE_NAME");
@@ -240,6 +301,29 @@ void SleepMilliseconds(int nMilliseconds)
     timespec pause = {nMilliseconds / 1000, (nMilliseconds % 1000) * 1000000L};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
     }
+}
+
+unsigned int MonotonicMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<unsigned int>(now.tv_sec * 1000ULL + now.tv_nsec / 1000000);
+}
+
+int CurrentProcessId()
+{
+    return static_cast<int>(getpid());
+}
+
+std::string EnvironmentValue(const char* pszName)
+{
+    const char* pszValue = std::getenv(pszName);
+    return pszValue ? pszValue : "";
+}
+
+void SetEnvironmentValue(const char* pszName, const std::string& strValue)
+{
+    setenv(pszName, strValue.c_str(), 1);
 }
 
 } // namespace exchange

@@ -1,5 +1,5 @@
-// The exchange's named objects on Windows: a page-file backed file mapping and a kernel mutex, whose
-// WAIT_ABANDONED tells that its holder died. The few kernel32 calls are declared here, with their
+// The exchange's named objects on Windows: a page-file backed file mapping, a kernel mutex, whose
+// WAIT_ABANDONED tells that its holder died, and an auto-reset kernel event. The few kernel32 calls are declared here, with their
 // documented signatures, so that the exchange needs no system header.
 #include "exchange/Os.h"
 
@@ -11,6 +11,7 @@ typedef unsigned long DWORD;
 const DWORD kPageReadWrite = 0x04;
 const DWORD kFileMapAllAccess = 0xF001F;
 const DWORD kMutexAllAccess = 0x1F0001;
+const DWORD kEventSynchronizeAndModify = 0x00100002;
 const DWORD kWaitObject0 = 0x00;
 const DWORD kWaitAbandoned = 0x80;
 const DWORD kWaitTimeout = 0x102;
@@ -29,6 +30,14 @@ __declspec(dllimport) int __stdcall UnmapViewOfFile(const void* pView);
 __declspec(dllimport) HANDLE __stdcall CreateMutexW(void* pAttributes, int bInitialOwner, const wchar_t* pszName);
 __declspec(dllimport) HANDLE __stdcall OpenMutexW(DWORD nAccess, int bInherit, const wchar_t* pszName);
 __declspec(dllimport) int __stdcall ReleaseMutex(HANDLE hMutex);
+__declspec(dllimport) HANDLE __stdcall CreateEventW(void* pAttributes, int bManualReset, int bInitialState,
+                                                    const wchar_t* pszName);
+__declspec(dllimport) HANDLE __stdcall OpenEventW(DWORD nAccess, int bInherit, const wchar_t* pszName);
+__declspec(dllimport) int __stdcall SetEvent(HANDLE hEvent);
+__declspec(dllimport) DWORD __stdcall GetTickCount(void);
+__declspec(dllimport) DWORD __stdcall GetCurrentProcessId(void);
+__declspec(dllimport) DWORD __stdcall GetEnvironmentVariableA(const char* pszName, char* pszBuffer, DWORD nSize);
+__declspec(dllimport) int __stdcall SetEnvironmentVariableA(const char* pszName, const char* pszValue);
 __declspec(dllimport) DWORD __stdcall WaitForSingleObject(HANDLE hObject, DWORD nMilliseconds);
 __declspec(dllimport) int __stdcall CloseHandle(HANDLE hObject);
 __declspec(dllimport) DWORD __stdcall GetLastError(void);
@@ -149,6 +158,47 @@ void CSharedMemory::Close()
 
 void CSharedMemory::Remove(const std::string&) {}
 
+CNamedEvent::CNamedEvent() : m_pHandle(nullptr) {}
+
+CNamedEvent::~CNamedEvent()
+{
+    Close();
+}
+
+bool CNamedEvent::Create(const std::string& strName)
+{
+    Close();
+    m_pHandle = CreateEventW(nullptr, 0, 0, Wide(strName).c_str());
+    return m_pHandle != nullptr;
+}
+
+bool CNamedEvent::Open(const std::string& strName)
+{
+    Close();
+    m_pHandle = OpenEventW(kEventSynchronizeAndModify, 0, Wide(strName).c_str());
+    return m_pHandle != nullptr;
+}
+
+void CNamedEvent::Set()
+{
+    if (m_pHandle)
+        SetEvent(m_pHandle);
+}
+
+bool CNamedEvent::Wait(int nMilliseconds)
+{
+    return m_pHandle && WaitForSingleObject(m_pHandle, nMilliseconds < 0 ? 0 : nMilliseconds) == kWaitObject0;
+}
+
+void CNamedEvent::Close()
+{
+    if (m_pHandle)
+        CloseHandle(m_pHandle);
+    m_pHandle = nullptr;
+}
+
+void CNamedEvent::Remove(const std::string&) {}
+
 std::string ObjectName(const std::string& strSuffix)
 {
     return "Korvane" + strSuffix;
@@ -157,6 +207,28 @@ std::string ObjectName(const std::string& strSuffix)
 void SleepMilliseconds(int nMilliseconds)
 {
     Sleep(nMilliseconds < 0 ? 0 : nMilliseconds);
+}
+
+unsigned int MonotonicMilliseconds()
+{
+    return GetTickCount();
+}
+
+int CurrentProcessId()
+{
+    return static_cast<int>(GetCurrentProcessId());
+}
+
+std::string EnvironmentValue(const char* pszName)
+{
+    char szValue[256];
+    DWORD nLength = GetEnvironmentVariableA(pszName, szValue, sizeof szValue);
+    return nLength > 0 && nLength < sizeof szValue ? std::string(szValue, nLength) : std::string();
+}
+
+void SetEnvironmentValue(const char* pszName, const std::string& strValue)
+{
+    SetEnvironmentVariableA(pszName, strValue.c_str());
 }
 
 } // namespace exchange

@@ -35,6 +35,7 @@ public:
         m_pSet->nShortestTotal = set.nShortestTotal;
         m_link.Publish(*m_pSet);
     }
+    bool WaitTaken(int nMilliseconds) override { return m_link.WaitTaken(nMilliseconds); }
     void ReportNoSolution() override { m_link.ReportNoSolution(); }
     void ReportComparisonLimit() override { m_link.ReportComparisonLimit(); }
 

@@ -14,6 +14,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+CScratchFolder::CScratchFolder()
+{
+    char szFolder[] = "/tmp/exchange-test-XXXXXX";
+    if (mkdtemp(szFolder))
+        m_strPath = szFolder;
+    EXPECT_FALSE(m_strPath.empty()) << "no scratch folder";
+}
+
+CScratchFolder::~CScratchFolder()
+{
+    if (!m_strPath.empty())
+        std::filesystem::remove_all(m_strPath);
+}
+
+void CScratchFolder::Write(const std::string& strName, const std::string& strText) const
+{
+    std::ofstream(m_strPath + "/" + strName) << strText;
+}
+
 CReplayProcess::~CReplayProcess()
 {
     Kill();
@@ -57,9 +76,8 @@ void ExchangeTest::SetUp()
     static int s_nTest = 0;
     std::string strName = "KorvaneTest" + std::to_string(getpid()) + "_" + std::to_string(++s_nTest);
     setenv("KORVANE_EXCHANGE_NAME", strName.c_str(), 1);
-    char szFolder[] = "/tmp/exchange-test-XXXXXX";
-    ASSERT_NE(mkdtemp(szFolder), nullptr);
-    m_strFolder = szFolder;
+    m_pFolder = std::make_unique<CScratchFolder>();
+    m_strFolder = m_pFolder->Path();
 }
 
 void ExchangeTest::TearDown()
@@ -71,15 +89,16 @@ void ExchangeTest::TearDown()
     CSharedMemory::Remove(ObjectName(kBlockName));
     CNamedMutex::Remove(ObjectName(kLockName));
     CNamedMutex::Remove(ObjectName(kViewerName));
+    CNamedEvent::Remove(ObjectName(kDeliveredName));
     for (int nRun = 0; nRun <= 4; ++nRun)
         CNamedMutex::Remove(ObjectName(RunningName(nRun)));
-    std::filesystem::remove_all(m_strFolder);
+    m_pFolder.reset();
     unsetenv("KORVANE_EXCHANGE_NAME");
 }
 
 void ExchangeTest::WriteScript(const std::string& strScript) const
 {
-    std::ofstream(m_strFolder + "/replay.txt") << strScript;
+    m_pFolder->Write("replay.txt", strScript);
 }
 
 void ExchangeTest::StartReplay(const std::string& strScript)

@@ -9,9 +9,24 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <sys/types.h>
+
+// A fresh folder under /tmp, removed with what it holds when the object goes.
+class CScratchFolder {
+public:
+    CScratchFolder();
+    ~CScratchFolder();
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+    const std::string& Path() const { return m_strPath; }
+    void Write(const std::string& strName, const std::string& strText) const;
+
+private:
+    std::string m_strPath;
+};
 
 // The replay solver as a child process, started in a folder with its script. Killed if still running at
 // the end.
@@ -37,6 +52,7 @@ protected:
     // Starts the replay solver on this script in the scratch folder.
     void StartReplay(const std::string& strScript);
 
+    std::unique_ptr<CScratchFolder> m_pFolder;
     std::string m_strFolder;
     CReplayProcess m_replay;
 };

@@ -3,6 +3,12 @@
 #include "tests/exchange/ExchangeFixture.h"
 
 #include "exchange/Pelcan.h"
+#include "exchange/PelcanNative.h"
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -139,11 +145,61 @@ TEST_F(LinkTest, OneSolverPerRun)
     EXPECT_TRUE(second.Attach());
 }
 
-TEST_F(ExchangeTest, IsEndIsZeroWithNoSolver)
+TEST_F(LinkTest, WaitTakenTellsWhetherKorvaneHasTakenTheSet)
 {
-    InitParameter();
+    EXPECT_TRUE(m_link.WaitTaken(0)) << "nothing published, nothing to wait for";
+    m_link.Publish(PatternSet(1));
+    EXPECT_FALSE(m_link.WaitTaken(20));
+    ASSERT_EQ(m_delivery.Get(), 1);
+    EXPECT_TRUE(m_link.WaitTaken(0));
+}
+
+TEST_F(LinkTest, AWaitingSolverIsWokenByTheTakingAFinishRequestAndANewRun)
+{
+    struct {
+        const char* pszName;
+        std::function<void()> act;
+        bool bTaken;
+    } const cases[] = {{"GetRoute", [this] { m_delivery.Get(); }, true},
+                       {"SetFinishCall", [] { SetFinishCall(); }, false},
+                       // A new run forgets the sets of the last one.
+                       {"InitParameter", [] { InitParameter(); }, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_link.Publish(PatternSet(1));
+        EXPECT_FALSE(m_link.WaitTaken(0)) << "takes a wake-up left over from before";
+        std::future<bool> waiter = std::async(std::launch::async, [this] { return m_link.WaitTaken(60000); });
+        // Long enough for the waiter to be waiting, so that only the wake-up can end its wait early.
+        exchange::SleepMilliseconds(200);
+        c.act();
+        ASSERT_EQ(waiter.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the wait was not cut short";
+        EXPECT_EQ(waiter.get(), c.bTaken);
+    }
+}
+
+// What a second Korvane.exe does before it ends at start-up: nothing of it may reach an exchange.
+TEST_F(ExchangeTest, NothingIsOpenedBeforeTheFirstRun)
+{
+    SetTime(50);
     SetFinishCall();
     EXPECT_EQ(IsEnd(), 0);
+    auto pDelivery = std::make_unique<CDelivery>();
+    EXPECT_EQ(pDelivery->Get(), 0);
+    CSolverLink link;
+    EXPECT_FALSE(link.Attach()) << "an exchange exists before any run";
+
+    InitParameter();
+    ASSERT_TRUE(link.Attach());
+    EXPECT_EQ(link.GetInterval(), 50) << "the interval set before the run belongs to it";
+}
+
+TEST_F(ExchangeTest, IsEndWaitsForAStartedSolverOnlyForTheStartUpTime)
+{
+    PelcanSetStartUpTime(2000);
+    InitParameter();
+    SetFinishCall();
+    EXPECT_NE(IsEnd(), 0) << "the solver started for this run may still attach";
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; })) << "a program that never attaches must not be waited for";
 }
 
 TEST_F(ExchangeTest, AttachFailsWithoutTheViewer)

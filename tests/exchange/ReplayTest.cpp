@@ -104,6 +104,80 @@ TEST_F(ReplayTest, IntervalSetDuringTheRunReachesTheSolver)
     ExpectFinishes();
 }
 
+TEST_F(ReplayTest, ASolverThatStartsLateNeverJoinsALaterRun)
+{
+    InitParameter();
+    StartReplay("late 500\nset 10 10\n");
+    // Stopped right after the run command, before its solver has attached.
+    SetFinishCall();
+    EXPECT_NE(IsEnd(), 0) << "the stop wait must last while the started solver has not attached";
+    // The other run, whose solver attaches later still.
+    InitParameter();
+    CScratchFolder second;
+    second.Write("replay.txt", "late 1000\nset 20 20\n");
+    CReplayProcess other;
+    other.Start(second.Path());
+
+    ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
+    EXPECT_EQ(m_pDelivery->nTotalTime, 20) << "a set of the first run's solver reached the second run";
+    int nCode = -1;
+    ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));
+    EXPECT_EQ(nCode, 1) << "the late solver must not attach to the second run";
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(kLongWaitMs, [] { return IsEnd() == 0; }));
+    ASSERT_TRUE(other.WaitExit(kLongWaitMs, &nCode));
+    EXPECT_EQ(nCode, 0);
+}
+
+TEST_F(ReplayTest, TheStopWaitLastsUntilALateSolverHasSeenTheFinishRequest)
+{
+    InitParameter();
+    StartReplay("late 300\nset 10 10\n");
+    SetFinishCall();
+    EXPECT_NE(IsEnd(), 0);
+    EXPECT_TRUE(WaitUntil(kLongWaitMs, [] { return IsEnd() == 0; }));
+    int nCode = -1;
+    ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));
+    EXPECT_EQ(nCode, 0) << "it must have attached, seen the finish request and ended";
+    EXPECT_EQ(m_pDelivery->Get(), 0) << "without publishing";
+}
+
+// A second Korvane.exe, started while the first runs, sets the interval and asks to finish before it
+// ends at start-up; it runs in a process of its own, forked before this one opens the exchange.
+TEST_F(ReplayTest, ASecondViewerLeavesTheRunOfTheFirstAlone)
+{
+    int nGo[2];
+    ASSERT_EQ(pipe(nGo), 0);
+    pid_t nSecond = fork();
+    ASSERT_GE(nSecond, 0);
+    if (nSecond == 0) {
+        close(nGo[1]);
+        char c = 0;
+        if (read(nGo[0], &c, 1) != 1)
+            _exit(1);
+        SetTime(5);
+        SetFinishCall();
+        _exit(IsEnd() == 0 ? 0 : 2);
+    }
+    close(nGo[0]);
+    SetTime(50);
+    InitParameter();
+    StartReplay("pace 0\nset 10 10\nsleep 1000\nset 11 11\n");
+    ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
+    EXPECT_EQ(m_pDelivery->nGeneration, 50);
+
+    ASSERT_EQ(write(nGo[1], "g", 1), 1);
+    close(nGo[1]);
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(nSecond, &nStatus, 0), nSecond);
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the second viewer's IsEnd must be 0";
+
+    ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1) << "the first viewer's run must go on";
+    EXPECT_EQ(m_pDelivery->nGeneration, 100) << "with its own interval";
+    EXPECT_EQ(IsEnd(), 0);
+    ExpectFinishes();
+}
+
 TEST_F(ReplayTest, FinishRequestEndsTheSolverMidWait)
 {
     InitParameter();

@@ -360,14 +360,17 @@ TEST_F(RunTest, ADoubleClickDuringTheBestReplayEndsIt)
 TEST_F(RunTest, GetRouteResultsTwoAndThreeEndTheRunWithoutAStopWait)
 {
     struct Case {
+        const StartCase& run;
         int result;
         const char* text;
     };
-    const Case cases[] = {{2, "タブーサーチでは解を出すことはできませんでした。"},
-                          {3, "比較回数が100万回を超えたので終了します"}};
+    const Case cases[] = {{kStarts[1], 2, "タブーサーチでは解を出すことはできませんでした。"},
+                          {kStarts[0], 2, "人工生命では解を出すことはできませんでした。"},
+                          {kStarts[1], 3, "比較回数が100万回を超えたので終了します"},
+                          {kStarts[0], 3, "比較回数が100万回を超えたので終了します"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
-        m_pView->OnRunTabuSearch();
+        SCOPED_TRACE(std::string(c.run.name) + " " + c.text);
+        c.run.command(m_pView);
         m_pApp->m_nBestGeneration = 4;
         scripted::QueueResult(c.result);
         ClearLogs();

@@ -49,6 +49,7 @@ protected:
         CSharedMemory::Remove(ObjectName(kBlockName));
         CNamedMutex::Remove(ObjectName(kLockName));
         CNamedMutex::Remove(ObjectName(kViewerName));
+        CNamedEvent::Remove(ObjectName(kDeliveredName));
         for (int nRun = 0; nRun <= 4; ++nRun) CNamedMutex::Remove(ObjectName(RunningName(nRun)));
         std::filesystem::remove_all(m_strFolder);
         unsetenv("KORVANE_EXCHANGE_NAME");
@@ -126,8 +127,8 @@ TEST_P(ProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
         EXPECT_EQ(current.total, d.nTotalTime);
         EXPECT_EQ(best.total, d.nShortestTotal);
         // Each set is the best of a window of five generations, the windows one after another.
-        EXPECT_EQ((d.nComparisons - d.nRangeStart + 1) % 5, 0);
-        EXPECT_GT(d.nComparisons, nLastComparisons);
+        EXPECT_EQ(d.nRangeStart, nLastComparisons + 1);
+        EXPECT_EQ(d.nComparisons, nLastComparisons + 5);
         EXPECT_GE(d.nGeneration, d.nRangeStart);
         EXPECT_LE(d.nGeneration, d.nComparisons);
         EXPECT_LE(d.nBestGeneration, d.nComparisons);
@@ -135,6 +136,28 @@ TEST_P(ProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
         EXPECT_GE(d.nShortestTotal, solver::LowerBound(problem));
         nLastComparisons = d.nComparisons;
     }
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+    EXPECT_TRUE(Ended(5000));
+}
+
+TEST_P(ProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfThatTime)
+{
+    WriteProblem(solvertest::Crowd());
+    SetTime(5);
+    InitParameter();
+    Start();
+    ASSERT_EQ(NextResult(10000), 1);
+    EXPECT_EQ(m_pDelivery->nComparisons, 5);
+    // Left alone, the solver has long since compared its next window and waits with it.
+    exchange::SleepMilliseconds(500);
+    SetTime(50);
+    ASSERT_EQ(NextResult(10000), 1);
+    EXPECT_EQ(m_pDelivery->nRangeStart, 6);
+    EXPECT_EQ(m_pDelivery->nComparisons, 10);
+    ASSERT_EQ(NextResult(10000), 1);
+    EXPECT_EQ(m_pDelivery->nRangeStart, 11);
+    EXPECT_EQ(m_pDelivery->nComparisons, 60);
     SetFinishCall();
     EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
     EXPECT_TRUE(Ended(5000));

@@ -1,5 +1,6 @@
-// The solver programs' run loop against a fake exchange: interval windows, the meaning of the statistics,
-// finishing, the viewer going away, no solution and the comparison limit.
+// The solver programs' run loop against a fake exchange: interval windows, the pause until a set is
+// taken, the meaning of the statistics, finishing, the viewer going away, no solution and the comparison
+// limit.
 #include "solver/Judge.h"
 #include "solver/Publisher.h"
 
@@ -46,11 +47,23 @@ public:
     int GetInterval() const override { return m_nInterval; }
     bool FinishRequested() const override { return m_bFinish; }
     bool ViewerAlive() const override { return m_bViewer; }
-    void Publish(const solver::CPublishedSet& set) override { m_published.push_back(std::make_unique<solver::CPublishedSet>(set)); }
+    void Publish(const solver::CPublishedSet& set) override
+    {
+        m_published.push_back(std::make_unique<solver::CPublishedSet>(set));
+        m_bTaken = m_bTakeAtOnce;
+    }
+    bool WaitTaken(int) override
+    {
+        ++m_nWaits;
+        return m_bTaken;
+    }
     void ReportNoSolution() override { ++m_nNoSolution; }
     void ReportComparisonLimit() override { ++m_nLimit; }
 
     int m_nInterval = 5;
+    bool m_bTakeAtOnce = true;  // Korvane takes every set before the loop asks
+    bool m_bTaken = true;
+    int m_nWaits = 0;
     bool m_bFinish = false;
     bool m_bViewer = true;
     std::vector<std::unique_ptr<solver::CPublishedSet>> m_published;
@@ -112,24 +125,60 @@ TEST(Publisher, KeepsTheBestSoFarWhenAnIntervalDoesWorse)
     EXPECT_EQ(last.nBestRoute[0][0], 1);
 }
 
-TEST(Publisher, FollowsAChangedInterval)
+TEST(Publisher, AChangedIntervalCountsFromTheNextWindow)
 {
     CScriptedSearch search({});
     CFakeLink link;
     link.m_nInterval = 50;
     solver::CPublisher publisher(search, link);
     Tick(publisher, 7);
-    EXPECT_TRUE(link.m_published.empty());
-    // Seven generations are already more than the new interval: the window ends with the next one.
     link.m_nInterval = 5;
+    Tick(publisher, 42);
+    EXPECT_TRUE(link.m_published.empty()) << "the window of 50 must run to its end";
     Tick(publisher, 1);
     ASSERT_EQ(link.m_published.size(), 1u);
     EXPECT_EQ(link.m_published[0]->nRangeStart, 1);
-    EXPECT_EQ(link.m_published[0]->nComparisons, 8);
+    EXPECT_EQ(link.m_published[0]->nComparisons, 50);
     Tick(publisher, 5);
     ASSERT_EQ(link.m_published.size(), 2u);
-    EXPECT_EQ(link.m_published[1]->nRangeStart, 9);
-    EXPECT_EQ(link.m_published[1]->nComparisons, 13);
+    EXPECT_EQ(link.m_published[1]->nRangeStart, 51);
+    EXPECT_EQ(link.m_published[1]->nComparisons, 55);
+}
+
+TEST(Publisher, ComparesNothingUntilTheSetIsTaken)
+{
+    CScriptedSearch search({});
+    CFakeLink link;
+    link.m_bTakeAtOnce = false;
+    solver::CPublisher publisher(search, link);
+    Tick(publisher, 5);
+    ASSERT_EQ(link.m_published.size(), 1u);
+    EXPECT_EQ(link.m_nWaits, 0) << "no wait before a set is published";
+    Tick(publisher, 100);
+    EXPECT_EQ(search.m_nSteps, 5);
+    EXPECT_EQ(link.m_nWaits, 100);
+    // Taken: the next window is the next five generations, whatever time has passed.
+    link.m_bTaken = true;
+    Tick(publisher, 5);
+    ASSERT_EQ(link.m_published.size(), 2u);
+    EXPECT_EQ(link.m_published[1]->nRangeStart, 6);
+    EXPECT_EQ(link.m_published[1]->nComparisons, 10);
+    EXPECT_EQ(search.m_nSteps, 10);
+}
+
+TEST(Publisher, AWaitingRunEndsOnAFinishRequestOrWithoutTheViewer)
+{
+    for (bool bFinish : {true, false}) {
+        CScriptedSearch search({});
+        CFakeLink link;
+        link.m_bTakeAtOnce = false;
+        solver::CPublisher publisher(search, link);
+        Tick(publisher, 6);
+        link.m_bFinish = bFinish;
+        link.m_bViewer = bFinish;
+        EXPECT_EQ(publisher.Tick(), bFinish ? RunEnd::kFinishRequested : RunEnd::kViewerGone);
+        EXPECT_EQ(search.m_nSteps, 5);
+    }
 }
 
 TEST(Publisher, SkipsAnIntervalThatFoundNoSet)
