@@ -22,7 +22,10 @@ void CTarnelView::OnNewProblem()
     for (;;) {
         HideSplash();
         CGridSettingsDlg dlg;
-        if (dlg.DoModal() != IDOK) return;
+        if (dlg.DoModal() != IDOK) {
+            TakeBackModeCapture();
+            return;
+        }
         EndMouseModes();
         OnRunStop();
         ClearProblem(m_nodes, m_pApp);
@@ -68,7 +71,10 @@ void CTarnelView::OnChangeStartGoal()
     // A faulty start/goal file (the reader has said why) brings the dialog back.
     for (;;) {
         CStartGoalDlg dlg;
-        if (dlg.DoModal() != IDOK) return;
+        if (dlg.DoModal() != IDOK) {
+            TakeBackModeCapture();
+            return;
+        }
         EndMouseModes();
         OnRunStop();
         for (int i = 0; i < MAX_NODES; ++i) m_nodes[i].SetMark(0);
@@ -91,6 +97,12 @@ void CTarnelView::OnChangeStartGoal()
             return;
         }
     }
+}
+
+void CTarnelView::TakeBackModeCapture()
+{
+    // A modal dialog disables the frame, and the system takes the mouse from a window of a disabled one.
+    if (m_bThinning || m_bPicking) SetCapture();
 }
 
 void CTarnelView::EndMouseModes()

@@ -48,6 +48,8 @@ public:
     void OnChangeStartGoal();
     // Ends a thinning or picking in progress before a setup command replaces the problem.
     void EndMouseModes();
+    // After a cancelled setup dialog: a mode that goes on holds the mouse again.
+    void TakeBackModeCapture();
 
     // ---- road thinning (view/Thinning.cpp) ----
     void ThinningLButtonDown(CPoint point);

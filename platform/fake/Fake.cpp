@@ -282,6 +282,7 @@ void ClearLog()
     r.shellCalls.clear();
     r.fileDialogs.clear();
     r.dialogsShown.clear();
+    r.frameTitles.clear();
 }
 
 // ---- the dialog as the script sees it ----
@@ -383,7 +384,10 @@ CWnd::~CWnd()
 
 void CWnd::SetWindowText(const char* pszText)
 {
-    if (FakeWnd* w = W(this)) w->text = pszText ? pszText : "";
+    FakeWnd* w = W(this);
+    if (!w) return;
+    w->text = pszText ? pszText : "";
+    if (w->kind == WndKind::Frame) Rec().frameTitles.push_back(w->text);
 }
 
 int CWnd::GetWindowText(CString& rString) const
@@ -629,6 +633,8 @@ CString AfxLoadString(UINT nID)
 int CDialog::DoModal()
 {
     Recorder& r = Rec();
+    // As on Win32: the dialog disables its owner, and the mouse is taken from a window of a disabled one.
+    AfxReleaseCapture();
     FakeWnd* w = NewWnd(this, WndKind::Dialog, nullptr);
     w->visible = true;
     r.dialogsShown.push_back(m_nIDHelp);

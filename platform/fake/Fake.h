@@ -136,6 +136,7 @@ struct Recorder {
     int liveGdiObjects = 0;                     // pens, bitmaps and memory contexts not yet freed
     int liveWindowDCs = 0;                      // GetDC without ReleaseDC
     std::vector<std::string> shows;             // frame show commands: "maximized", "minimized", ...
+    std::vector<std::string> frameTitles;       // every title set on the main frame, in order
 };
 
 // The one recorder; Reset gives a fresh one (with the program's default strings).

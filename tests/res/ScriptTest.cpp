@@ -1,7 +1,6 @@
 // Tests of the compiled resource script: what the program loads at run time, after windres has read the
 // UTF-8 script (code page, escapes, the default styles of its statements). Needs the MinGW windres on the
-// host; without it the build defines no KORVANE_SCRIPT_RES and these tests are left out.
-#ifdef KORVANE_SCRIPT_RES
+// host: without it there is no compiled script, and every test here fails saying so.
 
 #include <gtest/gtest.h>
 
@@ -162,6 +161,13 @@ bool LoadString(unsigned nId, std::string& out)
         }
     }
     return false;
+}
+
+TEST(ResScript, IsCompiled)
+{
+    EXPECT_FALSE(ReadFile(KORVANE_SCRIPT_RES).empty())
+        << KORVANE_SCRIPT_RES << " is missing: the build found no i686-w64-mingw32-windres (scripts/setup.sh installs it)";
+    EXPECT_FALSE(Script().empty());
 }
 
 TEST(ResScript, EveryResourceIsJapanese)
@@ -585,5 +591,3 @@ TEST(ResScript, ImagesAreTheCommittedFiles)
 }
 
 } // namespace
-
-#endif

@@ -54,12 +54,15 @@ std::vector<std::string> HintTexts()
     return texts;
 }
 
-bool InvalidatedWhole()
+int WholeInvalidations()
 {
+    int n = 0;
     for (const fake::Invalidation& inv : fake::Rec().invalidations)
-        if (inv.whole && inv.erase) return true;
-    return false;
+        if (inv.whole && inv.erase) ++n;
+    return n;
 }
+
+bool InvalidatedWhole() { return WholeInvalidations() > 0; }
 
 // ---- new problem by size ----
 
@@ -316,20 +319,139 @@ TEST_F(SetupTest, ConfirmedNewProblemEndsPickingEvenWhenItsStartGoalDialogIsCanc
     EXPECT_EQ(GridFileBytes(7, 7), ReadFile("node.dat"));
 }
 
-TEST_F(SetupTest, CancelledCommandLeavesTheModeGoingOn)
+TEST_F(SetupTest, ACancelledCommandLeavesTheModeGoingOnWithTheMouseHeld)
+{
+    struct Case {
+        const char* name;
+        int CTarnelView::*mode;
+        UINT command;
+    };
+    const Case cases[] = {{"ThinningNewProblem", &CTarnelView::m_bThinning, ID_PROBLEM_NEW},
+                          {"ThinningStartGoal", &CTarnelView::m_bThinning, ID_PROBLEM_STARTGOAL},
+                          {"PickingNewProblem", &CTarnelView::m_bPicking, ID_PROBLEM_NEW},
+                          {"PickingStartGoal", &CTarnelView::m_bPicking, ID_PROBLEM_STARTGOAL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadFullGrid(5, 5);
+        m_pView->m_bThinning = m_pView->m_bPicking = 0;
+        m_pView->*c.mode = 1;
+        g_nPickClicks = 3;
+        g_nPickCar = 1;
+        m_pView->SetCapture();
+        fake::ClearLog();
+        fake::Command(m_pFrame, c.command); // cancelled
+
+        EXPECT_EQ(1, m_pView->*c.mode);
+        EXPECT_EQ(3, g_nPickClicks);
+        EXPECT_EQ(1, g_nPickCar);
+        // The dialog took the mouse from the view; the mode takes it back.
+        EXPECT_EQ((std::vector<std::string>{"release", "take"}), fake::Rec().captureLog);
+        EXPECT_TRUE(HoldsCapture());
+    }
+}
+
+TEST_F(SetupTest, ACancelledCommandTakesNoMouseWithoutAMode)
 {
     LoadFullGrid(5, 5);
-    m_pView->m_bPicking = 1;
-    g_nPickClicks = 3;
-    g_nPickCar = 1;
-    m_pView->SetCapture();
     fake::Command(m_pFrame, ID_PROBLEM_NEW);
     fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+    EXPECT_TRUE(fake::Rec().captureLog.empty());
+}
 
-    EXPECT_EQ(1, m_pView->m_bPicking);
-    EXPECT_EQ(3, g_nPickClicks);
-    EXPECT_EQ(1, g_nPickCar);
-    EXPECT_TRUE(HoldsCapture());
+// ---- what the commands do to a run, the title and the window ----
+
+TEST_F(SetupTest, AConfirmedCommandStopsTheRunAndACancelledOneLeavesItGoing)
+{
+    struct Case {
+        const char* name;
+        UINT command;
+        UINT dialog;
+        fake::DialogScript script; // none: cancelled
+    };
+    const Case cases[] = {{"NewProblem", ID_PROBLEM_NEW, IDD_GRIDSETTINGS, GridBySize(5, 5, false)},
+                          {"StartGoal", ID_PROBLEM_STARTGOAL, IDD_STARTGOAL, GoalsByMouse()},
+                          {"NewProblemCancelled", ID_PROBLEM_NEW, IDD_GRIDSETTINGS, nullptr},
+                          {"StartGoalCancelled", ID_PROBLEM_STARTGOAL, IDD_STARTGOAL, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadFullGrid(5, 5);
+        m_pApp->m_cars[0] = {1, 25};
+        m_pView->m_bPicking = 0;
+        m_pView->OnRunArtificialLife();
+        ASSERT_EQ(1, m_pView->m_bRunning);
+        m_pApp->m_nBestGeneration = 3;
+        scripted::Reset();
+        if (c.script) fake::OnDialog(c.dialog, c.script);
+        fake::Command(m_pFrame, c.command);
+
+        const bool bStops = c.script != nullptr;
+        EXPECT_EQ(bStops ? 0 : 1, m_pView->m_bRunning);
+        EXPECT_EQ(bStops ? 1 : 0, scripted::Count("SetFinishCall"));
+        EXPECT_EQ(bStops ? 0 : 3, m_pApp->m_nBestGeneration);
+        EXPECT_EQ(bStops ? "Korvane" : "人工生命", fake::Title(m_pFrame));
+        EXPECT_EQ(1u, fake::Rec().armedTimers.count(1)) << "the timer goes on: to the stop wait, or with the run";
+        m_pView->OnRunStop();
+    }
+}
+
+TEST_F(SetupTest, ANewProblemSetsTheTitleOnceMoreAfterTheStop)
+{
+    WriteFile("good.dat", GridFileBytes(5, 5));
+    WriteFile("bad.dat", "garbage\n");
+    struct Case {
+        const char* name;
+        fake::DialogScript script;
+        std::vector<std::string> titles;
+    };
+    // The stop's title, then the command's own as it builds or reads the grid; a faulty file comes back
+    // to the dialog (cancelled here) after its own pair.
+    const Case cases[] = {{"BySize", GridBySize(5, 5, false), {"Korvane", "Korvane"}},
+                          {"FromAFile", GridFromFile("good.dat"), {"Korvane", "Korvane"}},
+                          {"FromAFaultyFile", GridFromFile("bad.dat"), {"Korvane", "Korvane"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::OnDialog(IDD_GRIDSETTINGS, c.script);
+        fake::ClearLog();
+        fake::Command(m_pFrame, ID_PROBLEM_NEW);
+        EXPECT_EQ(c.titles, fake::Rec().frameTitles);
+    }
+    LoadFullGrid(5, 5);
+    fake::ClearLog();
+    fake::OnDialog(IDD_STARTGOAL, GoalsByMouse());
+    fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+    EXPECT_EQ((std::vector<std::string>{"Korvane"}), fake::Rec().frameTitles) << "the start/goal command's only title is the stop's";
+}
+
+TEST_F(SetupTest, EachPathRepaintsTheWholeView)
+{
+    WriteFile("good.dat", GridFileBytes(5, 5));
+    WriteFile("bad.dat", "garbage\n");
+    WriteFile("cars.dat", GoalFileBytes({{1, 25}}));
+    struct Case {
+        const char* name;
+        UINT command;
+        UINT dialog;
+        fake::DialogScript script;
+        int invalidations; // of the whole view, with erasing
+    };
+    // The start/goal dialog that the new-problem paths go on to is cancelled here.
+    const Case cases[] = {{"GridBySize", ID_PROBLEM_NEW, IDD_GRIDSETTINGS, GridBySize(5, 5, false), 1},
+                          {"GridFromAFile", ID_PROBLEM_NEW, IDD_GRIDSETTINGS, GridFromFile("good.dat"), 1},
+                          {"GridFromAFaultyFile", ID_PROBLEM_NEW, IDD_GRIDSETTINGS, GridFromFile("bad.dat"), 1},
+                          // The old marks go before picking begins.
+                          {"CarsByMouse", ID_PROBLEM_STARTGOAL, IDD_STARTGOAL, GoalsByMouse(), 1},
+                          // Once for the cleared marks, once for the cars read.
+                          {"CarsFromAFile", ID_PROBLEM_STARTGOAL, IDD_STARTGOAL, GoalsFromFile("cars.dat"), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadFullGrid(5, 5);
+        m_pView->m_bSplash = 0;
+        m_pView->m_bPicking = 0;
+        fake::OnDialog(c.dialog, c.script);
+        fake::ClearLog();
+        fake::Command(m_pFrame, c.command);
+        EXPECT_EQ(c.invalidations, WholeInvalidations());
+    }
 }
 
 } // namespace

@@ -220,19 +220,21 @@ TEST_F(ThinningTest, UnwritableNodeDatEndsTheModeWithoutStartGoal)
     EXPECT_TRUE(fake::Rec().dialogsShown.empty());
 }
 
-TEST_F(ThinningTest, HintsAreTheTwoLinesAtTheTopLeft)
+TEST_F(ThinningTest, EveryRepaintDuringThinningWritesTheTwoHintLines)
 {
-    CDC* pDC = m_pView->GetDC();
-    m_pView->DrawThinningHints(pDC);
-    m_pView->ReleaseDC(pDC);
-    std::vector<fake::DrawOp> texts = fake::Ops(fake::DrawOp::Text);
-    ASSERT_EQ(2u, texts.size());
-    EXPECT_EQ("左ｸﾘｯｸ：道の指定", texts[0].text);
-    EXPECT_EQ(0, texts[0].x1);
-    EXPECT_EQ(0, texts[0].y1);
-    EXPECT_EQ("右ｸﾘｯｸ：間引き終了", texts[1].text);
-    EXPECT_EQ(0, texts[1].x1);
-    EXPECT_EQ(20, texts[1].y1);
+    for (int bThinning : {1, 0}) {
+        SCOPED_TRACE(bThinning);
+        m_pView->m_bThinning = bThinning;
+        fake::ClearLog();
+        fake::Paint(m_pView);
+        std::vector<std::string> texts;
+        for (const fake::DrawOp& op : fake::Ops(fake::DrawOp::Text)) {
+            EXPECT_TRUE(op.inPaint);
+            texts.push_back(std::to_string(op.x1) + "," + std::to_string(op.y1) + " " + op.text);
+        }
+        const std::vector<std::string> hints = {"0,0 左ｸﾘｯｸ：道の指定", "0,20 右ｸﾘｯｸ：間引き終了"};
+        EXPECT_EQ(bThinning ? hints : std::vector<std::string>(), texts);
+    }
 }
 
 } // namespace
