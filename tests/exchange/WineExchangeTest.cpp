@@ -1,8 +1,9 @@
 // Checks Pelcan.dll the way Korvane.exe uses it, under Wine or Windows: loads it, finds its five calls by
 // plain name, starts the replay solver as Evarin.exe with the shell, receives sets and result codes, and
-// waits for the solver's end after the finish request, also for a solver that dies instead of finishing.
-// Run by hand from the folder that holds Pelcan.dll and replay_solver.exe; prints one line per check and
-// exits with 0 when all passed.
+// waits for the solver's end after the finish request, also for a solver that dies instead of finishing
+// and one that starts late (the run it was started for travels to it through the shell). The Wine case
+// exchange-library runs it from the folder that holds Pelcan.dll and replay_solver.exe; it prints one
+// line per check and exits with 0 when all passed.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,12 +67,17 @@ bool WaitForEnd()
     return false;
 }
 
+bool Launch()
+{
+    void* hResult = ShellExecuteW(nullptr, L"open", L"Evarin.exe", nullptr, nullptr, 0);
+    return reinterpret_cast<unsigned long>(hResult) > 32;
+}
+
 bool StartSolver(const char* pszScript)
 {
     std::ofstream("replay.txt") << pszScript;
     g_pInitParameter();
-    void* hResult = ShellExecuteW(nullptr, L"open", L"Evarin.exe", nullptr, nullptr, 0);
-    return reinterpret_cast<unsigned long>(hResult) > 32;
+    return Launch();
 }
 
 } // namespace
@@ -123,6 +129,16 @@ int main()
     g_pSetFinishCall();
     Check(g_pIsEnd() != 0, "while it ignores the finish request, IsEnd says it runs");
     Check(WaitForEnd(), "when it dies, IsEnd says it ended");
+
+    // Stopped before its solver attached, then another run: the late solver stays out of it.
+    Check(StartSolver("late 1500\nset 11 11\ncar 0 1\n"), "a solver slow to start starts");
+    g_pSetFinishCall();
+    Check(g_pIsEnd() != 0, "the stop waits for it although it has not attached");
+    Sleep(300);  // the late one has read its script
+    Check(StartSolver("late 3000\nset 22 22\ncar 0 2\n"), "the next run's solver starts, later still");
+    Check(WaitForRoute() == 1 && g_nTotalTime == 22, "the set that arrives is the next run's solver's");
+    g_pSetFinishCall();
+    Check(WaitForEnd(), "the next run's solver ends");
 
     std::printf("%s\n", g_nFailures ? "FAILED" : "PASSED");
     return g_nFailures ? 1 : 0;

@@ -1,7 +1,7 @@
-# The tabu-search run ends with its message when the solver reports that it found no solution; with the
-# replay solver in place of Dorvik.exe, the real Pelcan.dll passes the result on. The title is back to
-# "Korvane" and the run commands are offered again. A solver program that is not there gives the
-# cannot-start message and leaves the view as it was.
+# A run ends with its own message when the solver reports that it found no solution: with the replay
+# solver in place of Dorvik.exe, then of Evarin.exe, the real Pelcan.dll passes the result on. The title
+# is back to "Korvane" and the run commands are offered again. A solver program that is not there gives
+# the cannot-start message and leaves the view as it was.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 cp replay_solver.exe Dorvik.exe
 rm -f Evarin.exe
@@ -26,8 +26,20 @@ expect-box-title Korvane
 box-answer 1
 expect-title Korvane
 expect-no-dialog 1000
+END
+} | drive
+cp replay_solver.exe Evarin.exe
+drive <<'END'
+timeout 20
+wait-window Korvane
+command 32779
+expect-title 人工生命
+box-expect 人工生命では解を出すことはできませんでした。
+expect-box-title Korvane
+box-answer 1
+expect-title Korvane
+expect-no-dialog 1000
 close
 wait-exit 0
 END
-} | drive
 ended "$KV_PID"

@@ -1,6 +1,6 @@
-# A setup dialog opened from the keyboard in the middle of thinning or picking and cancelled: the mode
-# goes on and holds the mouse again, so a click on the menu bar still reaches it and its right click
-# still asks whether it is done.
+# A setup dialog opened from the keyboard in the middle of thinning, and again in the middle of picking,
+# and cancelled: the modal dialog took the mouse from the view, and the mode that goes on takes it back;
+# its right click still asks whether it is done.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 start Korvane.exe
 drive <<'END'
@@ -17,7 +17,37 @@ command 32776
 wait-dialog 格子描画設定
 click 2
 wait-dialog-closed
-sleep 300
-screenshot thinning-after-cancel
 expect-capture 1
+command 32778
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 2
+wait-dialog-closed
+expect-capture 1
+screenshot thinning-goes-on
+rclick 5 5
+box-expect 間引きを終了してもよろしいですか？
+box-answer 6
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 1
+box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
+box-answer 1
+expect-capture 1
+command 32778
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+click 2
+wait-dialog-closed
+expect-capture 1
+command 32776
+wait-dialog 格子描画設定
+click 2
+wait-dialog-closed
+expect-capture 1
+screenshot picking-goes-on
+rclick 5 5
+box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
+box-answer 6
+expect-no-dialog 500
+close
+wait-exit 0
 END
+ended "$KV_PID"

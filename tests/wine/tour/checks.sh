@@ -216,19 +216,28 @@ END
   check "at least $((n - 1)) of $n samples kept their title" [ "${#KV_SAMPLES[@]}" -ge $((n - 1)) ]
 }
 
-# The samples of one interval: each set lies within its interval, and sets are published at the end of
-# whole intervals, so the comparisons move on by multiples of it.
+# Whether a list of words separated by blanks holds the word.
+has_word() { [[ " $1 " == *" $2 "* ]]; }
+
+# The samples of one interval: each set lies within its interval, and a solver publishes the best set of
+# each window of that many generations and compares the next window only once Korvane has taken it, so
+# the comparisons move on by whole intervals, and by exactly one between two sets in a row (a sample
+# may miss a set that arrives while it looks, so one such pair is enough).
 check_samples() {
-  local interval=$1 sample title comparisons before=0
+  local interval=$1 sample title comparisons before=0 steps=""
   for sample in "${KV_SAMPLES[@]}"; do
     title=${sample%|*} comparisons=${sample#*|}
     check_interval "$title" "$comparisons" "$interval"
     if [ "$before" -gt 0 ]; then
       check "the comparisons move on by whole intervals of $interval: $before, then $comparisons" \
         [ "$comparisons" -gt "$before" -a $(((comparisons - before) % interval)) -eq 0 ]
+      steps+=" $((comparisons - before))"
     fi
     before=$comparisons
   done
+  if [ -n "$steps" ]; then
+    check "two sets in a row are exactly $interval comparisons apart (steps:$steps)" has_word "$steps" "$interval"
+  fi
 }
 
 # The samples for the summary.
