@@ -9,7 +9,7 @@ namespace exchange {
 namespace {
 const int kMagic = 0x4B565831;  // "KVX1"
 
-void CopyRoute(int* pTarget, const int (&nSource)[30][200])
+void CopyRoute(int* pTarget, const int (&nSource)[kRouteCars][kRouteSteps])
 {
     if (pTarget)
         std::memcpy(pTarget, nSource, sizeof nSource);

@@ -50,7 +50,7 @@ struct CCommand {
     CommandKind kind;
     int nValue;               // late, pace, sleep, flood count, set total
     int nAverage;             // set
-    std::vector<int> routes;  // set: 30 × 200 node numbers
+    std::vector<int> routes;  // set: kRouteCars × kRouteSteps node numbers
 };
 
 bool ReadInt(std::istringstream& in, int* pnValue)
@@ -81,16 +81,16 @@ bool ReadScript(const char* pszName, std::vector<CCommand>* pCommands)
             bOk = ReadInt(in, &command.nValue) && command.nValue >= 0 && (command.kind != kLate || pCommands->empty());
         } else if (strWord == "set") {
             command.kind = kSet;
-            command.routes.assign(30 * 200, 0);
+            command.routes.assign(kRouteCars * kRouteSteps, 0);
             bOk = ReadInt(in, &command.nValue) && ReadInt(in, &command.nAverage);
         } else if (strWord == "car") {
             int nSlot = -1;
             bOk = !pCommands->empty() && pCommands->back().kind == kSet && ReadInt(in, &nSlot) && nSlot >= 0 &&
-                  nSlot < 30;
+                  nSlot < kRouteCars;
             for (int nStep = 0, nNode; bOk && ReadInt(in, &nNode); ++nStep) {
-                bOk = nStep < 200;
+                bOk = nStep < kRouteSteps;
                 if (bOk)
-                    pCommands->back().routes[nSlot * 200 + nStep] = nNode;
+                    pCommands->back().routes[nSlot * kRouteSteps + nStep] = nNode;
             }
             bOk = bOk && in.eof();
             if (!bOk)
@@ -192,8 +192,8 @@ void CReplay::PublishScripted(const CCommand& command)
 void CReplay::PublishFlood(int nValue)
 {
     CRouteSet& set = m_flood;
-    for (int nCar = 0; nCar < 30; ++nCar) {
-        for (int nStep = 0; nStep < 200; ++nStep) {
+    for (int nCar = 0; nCar < kRouteCars; ++nCar) {
+        for (int nStep = 0; nStep < kRouteSteps; ++nStep) {
             set.nRoute[nCar][nStep] = nValue;
             set.nBestRoute[nCar][nStep] = nValue;
         }

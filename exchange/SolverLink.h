@@ -24,19 +24,7 @@
 #define EXCHANGE_SOLVERLINK_H
 
 #include "exchange/Os.h"
-
-// One set of routes and its statistics, as GetRoute hands them to Korvane.exe.
-struct CRouteSet {
-    int nRoute[30][200];      // current set: row = car slot (goal.dat order), column = step, entry = node, 0 = none
-    int nGeneration;          // generation the set was found in
-    int nTotalTime;           // its total travel time
-    int nRangeStart;          // first generation of the window this set is the best of
-    int nComparisons;         // generations compared so far
-    int nAverageTotal;        // population's average total
-    int nBestRoute[30][200];  // best set found so far
-    int nBestGeneration;      // its generation
-    int nShortestTotal;       // its total
-};
+#include "exchange/RouteTable.h"
 
 class CSolverLink {
 public:

@@ -76,7 +76,7 @@ void TrimAgainstOther(CRect& o, const CRect& n)
 
 } // namespace
 
-int CTarnelView::DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOverlay)
+int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps], BOOL bBestOverlay)
 {
     // A spacing of 0 (a window too small for the grid) would make no frames per step: one is taken then,
     // so each frame shows one step with every node on the same point.
@@ -87,7 +87,7 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOver
     int nSub = static_cast<int>(nIndex % static_cast<UINT>(nPerStep));
     // A spacing that shrinks during a replay can carry the frame past the rows' end; the last step is
     // shown then, and the caller ends the replay.
-    int nStep = nStepOfFrame > static_cast<UINT>(ROUTE_STEPS - 1) ? ROUTE_STEPS - 1 : static_cast<int>(nStepOfFrame);
+    int nStep = nStepOfFrame > static_cast<UINT>(kRouteSteps - 1) ? kRouteSteps - 1 : static_cast<int>(nStepOfFrame);
 
     CDC* pDC = GetDC();
     const int nCars = m_pApp->GetCarCount();
@@ -95,7 +95,7 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOver
     if (m_pApp->m_bShowInfo) {
         // Steps travelled by all cars together: a car adds one for every node after its start.
         int nTravelled = 0;
-        for (int i = 0; i < ROUTE_CARS; ++i) {
+        for (int i = 0; i < kRouteCars; ++i) {
             for (int t = 0; t <= nStep; ++t) {
                 if (route[i][t] != 0) ++nTravelled;
             }
@@ -144,10 +144,10 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOver
         if (nNumber < 1 || nNumber > nNodes || m_nodes[nNumber - 1].GetNumber() == 0) return nullptr;
         return &m_nodes[nNumber - 1];
     };
-    auto entry = [&](int i, int t) { return t >= 0 && t < ROUTE_STEPS ? route[i][t] : 0; };
+    auto entry = [&](int i, int t) { return t >= 0 && t < kRouteSteps ? route[i][t] : 0; };
 
-    CRect rcNew[ROUTE_CARS];
-    for (int i = 0; i < ROUTE_CARS; ++i) {
+    CRect rcNew[kRouteCars];
+    for (int i = 0; i < kRouteCars; ++i) {
         rcNew[i].SetRectEmpty();
         const int cur = route[i][nStep];
         const int next = entry(i, nStep + 1);
@@ -163,7 +163,7 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOver
             int nRunStart = nStep;
             while (nRunStart > 0 && route[i][nRunStart - 1] == cur) --nRunStart;
             int nRunEnd = nStep;
-            while (nRunEnd < ROUTE_STEPS - 1 && route[i][nRunEnd + 1] == cur) ++nRunEnd;
+            while (nRunEnd < kRouteSteps - 1 && route[i][nRunEnd + 1] == cur) ++nRunEnd;
             const int nLength = nRunEnd - nRunStart + 1;
             const int nInto = (nStep - nRunStart) * nPerStep + nSub;
             const int after = entry(i, nRunEnd + 1);
@@ -193,12 +193,12 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOver
     }
 
     // The old squares are wiped by the repaint that follows, except where a new sprite now stands.
-    for (int i = 0; i < ROUTE_CARS; ++i) {
+    for (int i = 0; i < kRouteCars; ++i) {
         CRect o = g_rcPrevCar[i];
         // Frame 1 follows a repaint of the whole view, so the old squares go whole.
         if (nFrame > 1) {
             TrimAgainstOwn(o, rcNew[i]);
-            for (int j = 0; j < ROUTE_CARS; ++j) {
+            for (int j = 0; j < kRouteCars; ++j) {
                 if (j != i) TrimAgainstOther(o, rcNew[j]);
             }
         }

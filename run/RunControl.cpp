@@ -22,7 +22,7 @@ const char WORD_TABU_SEARCH[] = "タブーサーチ";
 
 // The index of the last time step of a table; LongestRoute never exceeds 199 entries, so this stays
 // within -1..198 whatever the library copied into the table.
-int LastStepOf(const int route[ROUTE_CARS][ROUTE_STEPS]) { return LongestRoute(route) - 1; }
+int LastStepOf(const int route[kRouteCars][kRouteSteps]) { return LongestRoute(route) - 1; }
 
 // Gives back the mouse and the cursor that a stop wait in progress holds (while not running, m_bAdvance
 // marks that the wait has begun), for a command that is about to clear m_bAdvance: the wait's last tick

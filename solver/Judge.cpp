@@ -37,7 +37,7 @@ Verdict Judge(const Problem& problem, const Routes& routes)
         const Route& route = routes[i];
         const Car& car = problem.cars[i];
         if (route.empty()) return Refuse(CarName(i) + " has no route");
-        if (static_cast<int>(route.size()) > kMaxSteps) {
+        if (static_cast<int>(route.size()) > kRouteSteps) {
             return Refuse(CarName(i) + " arrives at step " + std::to_string(route.size() - 1) + ", after the last step");
         }
         if (route.front() != car.nStart) return Refuse(CarName(i) + " does not start on its start node");

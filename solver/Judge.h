@@ -15,7 +15,7 @@ struct Verdict {
 };
 
 // Accepts routes when there is one per car, each starts on its car's start at step 0, moves along one
-// road or waits per step, reaches its goal only at its last entry, has at most kMaxSteps entries, and no
+// road or waits per step, reaches its goal only at its last entry, has at most kRouteSteps entries, and no
 // road carries more than kRoadCapacity cars in one direction in one step.
 Verdict Judge(const Problem& problem, const Routes& routes);
 

@@ -25,7 +25,7 @@ bool ReadCars(const char* pszGoalPath, std::vector<Car>& cars, std::string& strE
             return false;
         }
         // Korvane uses the first cars only, so the solvers do too.
-        if (static_cast<int>(cars.size()) < kMaxCars) cars.push_back(car);
+        if (static_cast<int>(cars.size()) < kRouteCars) cars.push_back(car);
     }
     file.Close();
     return true;

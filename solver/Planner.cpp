@@ -25,7 +25,7 @@ constexpr int kNearCars = 8;
 }  // namespace
 
 CReservations::CReservations(const Problem& problem)
-    : m_problem(problem), m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kMaxSteps, 0)
+    : m_problem(problem), m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kRouteSteps, 0)
 {
 }
 
@@ -48,8 +48,8 @@ bool CReservations::IsEmpty() const
 
 CPlanner::CPlanner(const Problem& problem)
     : m_problem(problem),
-      m_stamp(static_cast<size_t>(problem.NodeCount()) * kMaxSteps, 0),
-      m_parent(static_cast<size_t>(problem.NodeCount()) * kMaxSteps, 0)
+      m_stamp(static_cast<size_t>(problem.NodeCount()) * kRouteSteps, 0),
+      m_parent(static_cast<size_t>(problem.NodeCount()) * kRouteSteps, 0)
 {
     // Cars often share a goal; one distance table per goal is enough.
     std::vector<int> tableOfGoal(static_cast<size_t>(problem.NodeCount()) + 1, -1);
@@ -67,7 +67,7 @@ CPlanner::CPlanner(const Problem& problem)
 
 bool CPlanner::AnyCarTooFar() const
 {
-    return std::any_of(m_distance.begin(), m_distance.end(), [](int d) { return d < 0 || d > kMaxSteps - 1; });
+    return std::any_of(m_distance.begin(), m_distance.end(), [](int d) { return d < 0 || d > kRouteSteps - 1; });
 }
 
 bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::mt19937* pRandom)
@@ -75,7 +75,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
     const Car& trip = m_problem.cars[static_cast<size_t>(car)];
     const std::vector<int>& toGoal = m_distanceTo[static_cast<size_t>(car)];
     route.clear();
-    if (Distance(car) < 0 || Distance(car) > kMaxSteps - 1) return false;
+    if (Distance(car) < 0 || Distance(car) > kRouteSteps - 1) return false;
     if (trip.nStart == trip.nGoal) {
         route.push_back(trip.nStart);
         return true;
@@ -86,7 +86,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
         m_nStamp = 0;
     }
     ++m_nStamp;
-    auto state = [](int node, int step) { return static_cast<size_t>(node - 1) * kMaxSteps + static_cast<size_t>(step); };
+    auto state = [](int node, int step) { return static_cast<size_t>(node - 1) * kRouteSteps + static_cast<size_t>(step); };
     // Lowest estimate first; among equals the one further on in time, which is nearer its goal.
     auto later = [](const Entry& a, const Entry& b) {
         if (a.nF != b.nF) return a.nF > b.nF;
@@ -97,7 +97,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
         const size_t s = state(node, step);
         if (m_stamp[s] == m_nStamp) return;
         const int nF = step + toGoal[static_cast<size_t>(node - 1)];
-        if (nF > kMaxSteps - 1) return;
+        if (nF > kRouteSteps - 1) return;
         m_stamp[s] = m_nStamp;
         m_parent[s] = static_cast<std::int16_t>(from);
         m_open.push_back(Entry{nF, step, pRandom ? static_cast<std::uint32_t>((*pRandom)()) : 0u, node});
@@ -119,7 +119,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
             }
             return true;
         }
-        if (entry.nStep >= kMaxSteps - 1) continue;
+        if (entry.nStep >= kRouteSteps - 1) continue;
         // Nodes hold any number of cars, so waiting is always allowed.
         push(entry.nNode, entry.nStep + 1, entry.nNode);
         for (int dir = 0; dir < kDirections; ++dir) {

@@ -27,7 +27,7 @@ public:
 private:
     size_t Index(int node, int dir, int step) const
     {
-        return (static_cast<size_t>(node - 1) * kDirections + static_cast<size_t>(dir)) * kMaxSteps + static_cast<size_t>(step);
+        return (static_cast<size_t>(node - 1) * kDirections + static_cast<size_t>(dir)) * kRouteSteps + static_cast<size_t>(step);
     }
     void Change(const Route& route, int delta);
 

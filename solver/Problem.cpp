@@ -46,7 +46,7 @@ void Problem::RemoveRoad(int a, int b)
 Problem MakeFullGrid(int nColumns, int nRows)
 {
     Problem problem;
-    if (nColumns < 1 || nRows < 1 || nColumns * nRows > kMaxNodes) return problem;
+    if (nColumns < 1 || nRows < 1 || nColumns * nRows > MAX_NODES) return problem;
     problem.nColumns = nColumns;
     problem.nRows = nRows;
     problem.neighbours.resize(static_cast<size_t>(nColumns * nRows));
@@ -61,7 +61,7 @@ Problem MakeFullGrid(int nColumns, int nRows)
 std::string CheckProblem(const Problem& problem)
 {
     const int nNodes = problem.NodeCount();
-    if (problem.nColumns < 1 || problem.nRows < 1 || nNodes > kMaxNodes) return "the grid size is not one of 1 to 900 nodes";
+    if (problem.nColumns < 1 || problem.nRows < 1 || nNodes > MAX_NODES) return "the grid size is not one of 1 to 900 nodes";
     if (static_cast<int>(problem.neighbours.size()) != nNodes) return "the road table does not match the grid size";
     for (int n = 1; n <= nNodes; ++n) {
         for (int dir = 0; dir < kDirections; ++dir) {
@@ -75,7 +75,7 @@ std::string CheckProblem(const Problem& problem)
         }
     }
     if (problem.cars.empty()) return "there is no car";
-    if (problem.CarCount() > kMaxCars) return "there are more than " + std::to_string(kMaxCars) + " cars";
+    if (problem.CarCount() > kRouteCars) return "there are more than " + std::to_string(kRouteCars) + " cars";
     for (int i = 0; i < problem.CarCount(); ++i) {
         const Car& car = problem.cars[static_cast<size_t>(i)];
         if (!problem.IsNode(car.nStart) || !problem.IsNode(car.nGoal)) {
@@ -102,7 +102,7 @@ bool BuildProblem(int nColumns, int nRows, const std::vector<std::array<int, kDi
 bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const std::vector<Car>& cars,
                            Problem& problem, std::string& strError)
 {
-    if (nColumns < 1 || nRows < 1 || nColumns * nRows > kMaxNodes) {
+    if (nColumns < 1 || nRows < 1 || nColumns * nRows > MAX_NODES) {
         strError = "the grid size is not one of 1 to 900 nodes";
         return false;
     }

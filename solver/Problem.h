@@ -3,22 +3,20 @@
 #ifndef SOLVER_PROBLEM_H
 #define SOLVER_PROBLEM_H
 
+#include "exchange/RouteTable.h"
+#include "model/Node.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
-class CNode;
+// The sizes come from the route table (kRouteCars cars, routes of at most kRouteSteps entries, so a car
+// must arrive by step kRouteSteps - 1) and from the node table (MAX_NODES nodes at most).
 
 namespace solver {
 
-// A route row holds at most this many entries, so a car must arrive by step kMaxSteps - 1.
-constexpr int kMaxSteps = 200;
 // Cars that one road carries in one direction during one step; this limit is what holds cars on nodes.
 constexpr int kRoadCapacity = 1;
-// Car slots of the exchange's route tables.
-constexpr int kMaxCars = 30;
-// Node slots of the node table: the largest grid is 900 nodes.
-constexpr int kMaxNodes = 900;
 
 // Neighbour slots, in the order of the node file's fields.
 enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
@@ -58,7 +56,7 @@ using Routes = std::vector<Route>; // one route per car, in the problem's car or
 Problem MakeFullGrid(int nColumns, int nRows);
 
 // Empty when the problem is one the solvers can work on: a grid of 1 to 900 nodes whose roads join
-// neighbouring nodes at both ends, and 1 to kMaxCars cars whose nodes lie in the grid. Otherwise why not.
+// neighbouring nodes at both ends, and 1 to kRouteCars cars whose nodes lie in the grid. Otherwise why not.
 std::string CheckProblem(const Problem& problem);
 
 // Builds a problem from neighbour arrays (element n - 1 for node n) and cars; false with the reason in
@@ -72,7 +70,7 @@ bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const s
 
 // Reads a node file and a start/goal file. A file that cannot be read, is refused by the node file
 // reader, has a badly formed line, or names a node outside the grid gives false with the reason.
-// A start/goal file of more than kMaxCars lines gives its first kMaxCars cars.
+// A start/goal file of more than kRouteCars lines gives its first kRouteCars cars.
 bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& problem, std::string& strError);
 
 // Steps from every node to `goal` along roads (element n - 1 for node n); -1 where the goal is unreachable.

@@ -11,7 +11,7 @@ CPublisher::CPublisher(CSearch& search, ILink& link) : m_search(search), m_link(
 void CPublisher::PublishInterval()
 {
     // Two 30 x 200 tables are too big for the stack of a small Windows thread.
-    auto set = std::make_unique<CPublishedSet>();
+    auto set = std::make_unique<CRouteSet>();
     RoutesToTable(m_intervalBest, set->nRoute);
     set->nGeneration = m_nIntervalGeneration;
     set->nTotalTime = static_cast<int>(m_nIntervalTotal);

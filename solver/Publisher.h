@@ -3,6 +3,7 @@
 #ifndef SOLVER_PUBLISHER_H
 #define SOLVER_PUBLISHER_H
 
+#include "exchange/RouteTable.h"
 #include "solver/Solvers.h"
 
 namespace solver {
@@ -14,19 +15,6 @@ constexpr int kComparisonLimit = 1000000;
 // Korvane again.
 constexpr int kTakenWaitMs = 250;
 
-// What a run hands over, in the exchange's layout.
-struct CPublishedSet {
-    int nRoute[kMaxCars][kMaxSteps];      // the best set of the interval just ended
-    int nGeneration;                      // the generation it was found in
-    int nTotalTime;                       // its total travel time
-    int nRangeStart;                      // the first generation of that interval
-    int nComparisons;                     // generations compared so far
-    int nAverageTotal;                    // the average total of the sets the last generation held
-    int nBestRoute[kMaxCars][kMaxSteps];  // the best set found so far
-    int nBestGeneration;                  // its generation
-    int nShortestTotal;                   // its total
-};
-
 // The exchange as the run loop sees it; the solver programs pass the real one, tests a fake.
 class ILink {
 public:
@@ -35,7 +23,7 @@ public:
     virtual int GetInterval() const = 0;
     virtual bool FinishRequested() const = 0;
     virtual bool ViewerAlive() const = 0;
-    virtual void Publish(const CPublishedSet& set) = 0;
+    virtual void Publish(const CRouteSet& set) = 0;
     // True once Korvane has taken the sets published; waits up to the time for it.
     virtual bool WaitTaken(int nMilliseconds) = 0;
     virtual void ReportNoSolution() = 0;

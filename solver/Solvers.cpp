@@ -63,22 +63,22 @@ Routes Solve(SolverKind kind, const Problem& problem, double dSeconds, std::uint
     return search->Solvable() ? search->Best() : Routes();
 }
 
-void RoutesToTable(const Routes& routes, int table[kMaxCars][kMaxSteps])
+void RoutesToTable(const Routes& routes, int table[kRouteCars][kRouteSteps])
 {
-    for (int car = 0; car < kMaxCars; ++car) {
-        for (int step = 0; step < kMaxSteps; ++step) {
+    for (int car = 0; car < kRouteCars; ++car) {
+        for (int step = 0; step < kRouteSteps; ++step) {
             const bool bOn = car < static_cast<int>(routes.size()) && step < static_cast<int>(routes[static_cast<size_t>(car)].size());
             table[car][step] = bOn ? routes[static_cast<size_t>(car)][static_cast<size_t>(step)] : 0;
         }
     }
 }
 
-Routes RoutesFromTable(const int table[kMaxCars][kMaxSteps], int nCars)
+Routes RoutesFromTable(const int table[kRouteCars][kRouteSteps], int nCars)
 {
     Routes routes;
-    for (int car = 0; car < nCars && car < kMaxCars; ++car) {
+    for (int car = 0; car < nCars && car < kRouteCars; ++car) {
         Route route;
-        for (int step = 0; step < kMaxSteps && table[car][step] != 0; ++step) route.push_back(table[car][step]);
+        for (int step = 0; step < kRouteSteps && table[car][step] != 0; ++step) route.push_back(table[car][step]);
         routes.push_back(route);
     }
     return routes;

@@ -72,10 +72,10 @@ std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std
 Routes Solve(SolverKind kind, const Problem& problem, double dSeconds, std::uint32_t nSeed, int* pMsToFirst = nullptr);
 
 // Writes routes into a route table: row = car, column = step, entries after arrival and rows without a
-// car 0. Steps beyond kMaxSteps and cars beyond kMaxCars are left out.
-void RoutesToTable(const Routes& routes, int table[kMaxCars][kMaxSteps]);
+// car 0. Steps beyond kRouteSteps and cars beyond kRouteCars are left out.
+void RoutesToTable(const Routes& routes, int table[kRouteCars][kRouteSteps]);
 // Reads the first nCars rows of a route table back, each up to its first 0.
-Routes RoutesFromTable(const int table[kMaxCars][kMaxSteps], int nCars);
+Routes RoutesFromTable(const int table[kRouteCars][kRouteSteps], int nCars);
 
 }  // namespace solver
 

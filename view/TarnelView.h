@@ -3,6 +3,7 @@
 #ifndef VIEW_TARNELVIEW_H
 #define VIEW_TARNELVIEW_H
 
+#include "exchange/RouteTable.h"
 #include "model/Node.h"
 #include "platform/Window.h"
 
@@ -71,7 +72,7 @@ public:
     void RunTick(UINT nFrame);
 
     // ---- the animation frame (run/Frame.cpp); returns the time step it showed ----
-    int DrawFrame(UINT nFrame, const int route[30][200], BOOL bBestOverlay);
+    int DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps], BOOL bBestOverlay);
 
     // ---- command-state rules (app/CommandState.cpp) ----
     void OnUpdateInterval5(CCmdUI* pCmdUI);

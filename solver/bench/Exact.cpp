@@ -22,7 +22,7 @@ using solver::Problem;
 using solver::Route;
 using solver::Routes;
 
-constexpr int kSteps = solver::kMaxSteps;
+constexpr int kSteps = kRouteSteps;
 constexpr int kLastStep = kSteps - 1;
 
 // The branching rule forbids one car the shared move, which resolves a conflict only when a road carries

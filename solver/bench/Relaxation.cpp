@@ -15,7 +15,7 @@ namespace {
 using solver::Problem;
 using solver::Route;
 
-constexpr int kSteps = solver::kMaxSteps;
+constexpr int kSteps = kRouteSteps;
 constexpr int kLastStep = kSteps - 1;
 
 // The step schedule: the step's share of the distance to the target starts at kFirstTheta and halves

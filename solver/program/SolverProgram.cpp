@@ -5,7 +5,6 @@
 #include "solver/Publisher.h"
 
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,32 +15,18 @@ namespace {
 // The run loop's view of the real exchange.
 class CExchangeLink : public ILink {
 public:
-    explicit CExchangeLink(CSolverLink& link) : m_link(link), m_pSet(std::make_unique<CRouteSet>()) {}
+    explicit CExchangeLink(CSolverLink& link) : m_link(link) {}
 
     int GetInterval() const override { return m_link.GetInterval(); }
     bool FinishRequested() const override { return m_link.FinishRequested(); }
     bool ViewerAlive() const override { return m_link.ViewerAlive(); }
-    void Publish(const CPublishedSet& set) override
-    {
-        static_assert(sizeof(set.nRoute) == sizeof(m_pSet->nRoute), "route tables of one size");
-        std::memcpy(m_pSet->nRoute, set.nRoute, sizeof(set.nRoute));
-        m_pSet->nGeneration = set.nGeneration;
-        m_pSet->nTotalTime = set.nTotalTime;
-        m_pSet->nRangeStart = set.nRangeStart;
-        m_pSet->nComparisons = set.nComparisons;
-        m_pSet->nAverageTotal = set.nAverageTotal;
-        std::memcpy(m_pSet->nBestRoute, set.nBestRoute, sizeof(set.nBestRoute));
-        m_pSet->nBestGeneration = set.nBestGeneration;
-        m_pSet->nShortestTotal = set.nShortestTotal;
-        m_link.Publish(*m_pSet);
-    }
+    void Publish(const CRouteSet& set) override { m_link.Publish(set); }
     bool WaitTaken(int nMilliseconds) override { return m_link.WaitTaken(nMilliseconds); }
     void ReportNoSolution() override { m_link.ReportNoSolution(); }
     void ReportComparisonLimit() override { m_link.ReportComparisonLimit(); }
 
 private:
     CSolverLink& m_link;
-    std::unique_ptr<CRouteSet> m_pSet;
 };
 
 std::uint32_t FreshSeed()

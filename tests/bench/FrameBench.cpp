@@ -39,13 +39,13 @@ Bench g_bench;
 
 // A walk along the grid's roads from a random node: mostly moving on (not straight back where it came
 // from while another road is there), sometimes waiting a step. nLength entries, then 0.
-void Walk(std::mt19937& rng, const CNode* nodes, int row[ROUTE_STEPS], int nLength)
+void Walk(std::mt19937& rng, const CNode* nodes, int row[kRouteSteps], int nLength)
 {
     std::uniform_int_distribution<int> anyNode(1, COLUMNS * ROWS);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     int cur = anyNode(rng);
     int from = 0;
-    for (int t = 0; t < ROUTE_STEPS; ++t) {
+    for (int t = 0; t < kRouteSteps; ++t) {
         if (t >= nLength) {
             row[t] = 0;
             continue;
@@ -69,8 +69,8 @@ void Walk(std::mt19937& rng, const CNode* nodes, int row[ROUTE_STEPS], int nLeng
 int RouteLength(int nCar)
 {
     switch (nCar % 4) {
-    case 0: return ROUTE_STEPS;
-    case 1: return ROUTE_STEPS - 1;
+    case 0: return kRouteSteps;
+    case 1: return kRouteSteps - 1;
     default: return 120 + (nCar * 13) % 79;
     }
 }
@@ -183,7 +183,7 @@ bool SetUpProgram()
     ClearLogs();
     scripted::QueueSet(g_bench.set);
     fake::FireArmedTimer(&view);
-    if (ArmedFrame() != 2 || g_nLastStep != ROUTE_STEPS - 2) return Fail("the replay did not begin");
+    if (ArmedFrame() != 2 || g_nLastStep != kRouteSteps - 2) return Fail("the replay did not begin");
     if (CountSprites() != CARS || fake::Ops(fake::DrawOp::Text).size() != 8)
         return Fail("frame 1 did not draw every car and the overlay");
     ClearLogs();

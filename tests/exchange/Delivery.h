@@ -22,10 +22,10 @@ bool WaitUntil(int nMilliseconds, F fn)
 }
 
 struct CDelivery {
-    int nRoute[30][200];
+    int nRoute[kRouteCars][kRouteSteps];
     int nGeneration;
     int nTotalTime;
-    int nBestRoute[30][200];
+    int nBestRoute[kRouteCars][kRouteSteps];
     int nBestGeneration;
     int nShortestTotal;
     int nComparisons;
@@ -35,8 +35,8 @@ struct CDelivery {
     // Fills every buffer with -1, so that a value GetRoute does not copy shows.
     void Clear()
     {
-        std::fill(&nRoute[0][0], &nRoute[0][0] + 6000, -1);
-        std::fill(&nBestRoute[0][0], &nBestRoute[0][0] + 6000, -1);
+        std::fill(&nRoute[0][0], &nRoute[0][0] + kRouteCars * kRouteSteps, -1);
+        std::fill(&nBestRoute[0][0], &nBestRoute[0][0] + kRouteCars * kRouteSteps, -1);
         nGeneration = nTotalTime = nBestGeneration = nShortestTotal = nComparisons = nRangeStart = nAverageTotal = -1;
     }
 
@@ -57,8 +57,8 @@ struct CDelivery {
     // Whether every entry and every value equals that of the set.
     bool Matches(const CRouteSet& set) const
     {
-        for (int nCar = 0; nCar < 30; ++nCar) {
-            for (int nStep = 0; nStep < 200; ++nStep) {
+        for (int nCar = 0; nCar < kRouteCars; ++nCar) {
+            for (int nStep = 0; nStep < kRouteSteps; ++nStep) {
                 if (nRoute[nCar][nStep] != set.nRoute[nCar][nStep] ||
                     nBestRoute[nCar][nStep] != set.nBestRoute[nCar][nStep])
                     return false;

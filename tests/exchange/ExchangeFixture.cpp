@@ -110,8 +110,8 @@ void ExchangeTest::StartReplay(const std::string& strScript)
 CRouteSet PatternSet(int nSeed)
 {
     CRouteSet set;
-    for (int nCar = 0; nCar < 30; ++nCar) {
-        for (int nStep = 0; nStep < 200; ++nStep) {
+    for (int nCar = 0; nCar < kRouteCars; ++nCar) {
+        for (int nStep = 0; nStep < kRouteSteps; ++nStep) {
             set.nRoute[nCar][nStep] = nSeed * 100000 + nCar * 200 + nStep;
             set.nBestRoute[nCar][nStep] = -(nSeed * 100000 + nCar * 200 + nStep);
         }

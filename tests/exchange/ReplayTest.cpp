@@ -56,10 +56,10 @@ TEST_F(ReplayTest, DeliversScriptedRoutesWithTheirStatistics)
     std::copy(std::begin(nFirstCar1), std::end(nFirstCar1), first.nRoute[1]);
     first.nGeneration = 5, first.nTotalTime = 40, first.nRangeStart = 1, first.nComparisons = 5;
     first.nAverageTotal = 55;
-    std::copy(&first.nRoute[0][0], &first.nRoute[0][0] + 6000, &first.nBestRoute[0][0]);
+    std::copy(&first.nRoute[0][0], &first.nRoute[0][0] + kRouteCars * kRouteSteps, &first.nBestRoute[0][0]);
     first.nBestGeneration = 5, first.nShortestTotal = 40;
     CRouteSet second = first;
-    std::fill(&second.nRoute[0][0], &second.nRoute[0][0] + 6000, 0);
+    std::fill(&second.nRoute[0][0], &second.nRoute[0][0] + kRouteCars * kRouteSteps, 0);
     second.nRoute[1][0] = 9, second.nRoute[1][1] = 10;
     second.nGeneration = 10, second.nTotalTime = 44, second.nRangeStart = 6, second.nComparisons = 10;
     second.nAverageTotal = 50;

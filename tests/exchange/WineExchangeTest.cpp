@@ -4,6 +4,8 @@
 // and one that starts late (the run it was started for travels to it through the shell). The Wine case
 // exchange-library runs it from the folder that holds Pelcan.dll and replay_solver.exe; it prints one
 // line per check and exits with 0 when all passed.
+#include "exchange/RouteTable.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,7 @@ PlainCall g_pInitParameter, g_pSetFinishCall, g_pIsEnd;
 SetTimeCall g_pSetTime;
 GetRouteCall g_pGetRoute;
 
-int g_nRoute[30][200], g_nBestRoute[30][200];
+int g_nRoute[kRouteCars][kRouteSteps], g_nBestRoute[kRouteCars][kRouteSteps];
 int g_nGeneration, g_nTotalTime, g_nBestGeneration, g_nShortestTotal, g_nComparisons, g_nRangeStart,
     g_nAverageTotal;
 int g_nFailures = 0;

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CSolverLink link;
         Require(link.Attach());
         link.Publish(s_set);
-        static int route[30][200], best[30][200];
+        static int route[kRouteCars][kRouteSteps], best[kRouteCars][kRouteSteps];
         int gen, total, bestGen, shortest, comparisons, rangeStart, average;
         Require(GetRoute(&route[0][0], &gen, &total, &best[0][0], &bestGen, &shortest, &comparisons, &rangeStart,
                          &average) != 0);

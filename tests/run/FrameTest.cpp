@@ -9,13 +9,13 @@
 
 namespace {
 
-int g_table[ROUTE_CARS][ROUTE_STEPS];
+int g_table[kRouteCars][kRouteSteps];
 
 void ClearTable() { std::memset(g_table, 0, sizeof g_table); }
 
 void PutRow(int slot, const std::vector<int>& entries)
 {
-    for (int t = 0; t < ROUTE_STEPS; ++t) g_table[slot][t] = t < static_cast<int>(entries.size()) ? entries[t] : 0;
+    for (int t = 0; t < kRouteSteps; ++t) g_table[slot][t] = t < static_cast<int>(entries.size()) ? entries[t] : 0;
 }
 
 // A row of n entries going back and forth between nodes 1 and 2.

@@ -58,9 +58,9 @@ void RunTest::StartReplay(const scripted::RouteSet& set)
     ClearLogs();
 }
 
-void SetRow(int row[ROUTE_STEPS], std::initializer_list<int> entries)
+void SetRow(int row[kRouteSteps], std::initializer_list<int> entries)
 {
-    for (int t = 0; t < ROUTE_STEPS; ++t) row[t] = 0;
+    for (int t = 0; t < kRouteSteps; ++t) row[t] = 0;
     int t = 0;
     for (int e : entries) row[t++] = e;
 }

@@ -30,7 +30,7 @@ protected:
 };
 
 // A route row from its first entries; the rest of the row is 0.
-void SetRow(int row[ROUTE_STEPS], std::initializer_list<int> entries);
+void SetRow(int row[kRouteSteps], std::initializer_list<int> entries);
 // A set whose current routes have these rows from slot 0 on, with generation nGeneration.
 scripted::RouteSet MakeSet(std::initializer_list<std::initializer_list<int>> rows, int nGeneration = 7);
 

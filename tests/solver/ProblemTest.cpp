@@ -204,7 +204,7 @@ TEST_F(LoadProblemTest, RefusesANodeFileTheReaderRefuses)
 TEST(RouteTable, HoldsRoutesThenZerosAndReadsBack)
 {
     const solver::Routes routes = {{1, 2, 3}, {5}, {4, 4, 5, 6, 3}};
-    static int table[solver::kMaxCars][solver::kMaxSteps];
+    static int table[kRouteCars][kRouteSteps];
     for (auto& row : table) {
         for (int& entry : row) entry = -1;
     }

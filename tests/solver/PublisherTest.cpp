@@ -47,9 +47,9 @@ public:
     int GetInterval() const override { return m_nInterval; }
     bool FinishRequested() const override { return m_bFinish; }
     bool ViewerAlive() const override { return m_bViewer; }
-    void Publish(const solver::CPublishedSet& set) override
+    void Publish(const CRouteSet& set) override
     {
-        m_published.push_back(std::make_unique<solver::CPublishedSet>(set));
+        m_published.push_back(std::make_unique<CRouteSet>(set));
         m_bTaken = m_bTakeAtOnce;
     }
     bool WaitTaken(int) override
@@ -66,7 +66,7 @@ public:
     int m_nWaits = 0;
     bool m_bFinish = false;
     bool m_bViewer = true;
-    std::vector<std::unique_ptr<solver::CPublishedSet>> m_published;
+    std::vector<std::unique_ptr<CRouteSet>> m_published;
     int m_nNoSolution = 0;
     int m_nLimit = 0;
 };
@@ -85,7 +85,7 @@ TEST(Publisher, PublishesTheBestOfEachIntervalWithItsStatistics)
     Tick(publisher, 11);
     ASSERT_EQ(link.m_published.size(), 2u);
 
-    const solver::CPublishedSet& first = *link.m_published[0];
+    const CRouteSet& first = *link.m_published[0];
     EXPECT_EQ(first.nRoute[0][0], 2);  // the earlier of the two 40s
     EXPECT_EQ(first.nRoute[0][1], 0);
     EXPECT_EQ(first.nRoute[1][0], 0);
@@ -98,7 +98,7 @@ TEST(Publisher, PublishesTheBestOfEachIntervalWithItsStatistics)
     EXPECT_EQ(first.nBestGeneration, 2);
     EXPECT_EQ(first.nShortestTotal, 40);
 
-    const solver::CPublishedSet& second = *link.m_published[1];
+    const CRouteSet& second = *link.m_published[1];
     EXPECT_EQ(second.nGeneration, 7);
     EXPECT_EQ(second.nTotalTime, 35);
     EXPECT_EQ(second.nRangeStart, 6);
@@ -116,7 +116,7 @@ TEST(Publisher, KeepsTheBestSoFarWhenAnIntervalDoesWorse)
     solver::CPublisher publisher(search, link);
     Tick(publisher, 6);
     ASSERT_EQ(link.m_published.size(), 3u);
-    const solver::CPublishedSet& last = *link.m_published[2];
+    const CRouteSet& last = *link.m_published[2];
     EXPECT_EQ(last.nGeneration, 5);
     EXPECT_EQ(last.nTotalTime, 30);
     EXPECT_EQ(last.nRangeStart, 5);

@@ -3,6 +3,8 @@
 #ifndef TESTS_SUPPORT_SCRIPTEDEXCHANGE_H
 #define TESTS_SUPPORT_SCRIPTEDEXCHANGE_H
 
+#include "exchange/RouteTable.h"
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -10,10 +12,10 @@
 namespace scripted {
 
 struct RouteSet {
-    int route[30][200] = {};
+    int route[kRouteCars][kRouteSteps] = {};
     int generation = 0;
     int totalTime = 0;
-    int bestRoute[30][200] = {};
+    int bestRoute[kRouteCars][kRouteSteps] = {};
     int bestGeneration = 0;
     int shortestTotal = 0;
     int comparisons = 0;
