@@ -11,18 +11,26 @@ BOOL IsGridSize(int nColumns, int nRows)
     return nColumns >= 1 && nRows >= 1 && nColumns <= MAX_NODES / nRows ? TRUE : FALSE;
 }
 
+int GridNeighbour(int nColumns, int nRows, int nNumber, int nDirection)
+{
+    const int x = NodeColumn(nColumns, nNumber);
+    const int y = NodeRow(nColumns, nNumber);
+    switch (nDirection) {
+    case kUp: return y > 1 ? nNumber - nColumns : 0;
+    case kRight: return x < nColumns ? nNumber + 1 : 0;
+    case kDown: return y < nRows ? nNumber + nColumns : 0;
+    default: return x > 1 ? nNumber - 1 : 0;
+    }
+}
+
 void BuildGrid(CNode* nodes, int nColumns, int nRows)
 {
     if (!IsGridSize(nColumns, nRows)) return;
     for (int y = 1; y <= nRows; ++y) {
         for (int x = 1; x <= nColumns; ++x) {
             int n = NodeNumber(nColumns, x, y);
-            // The sides are decided by column and row, so a single column gets no roads to the side.
-            int nUp = y > 1 ? n - nColumns : 0;
-            int nRight = x < nColumns ? n + 1 : 0;
-            int nDown = y < nRows ? n + nColumns : 0;
-            int nLeft = x > 1 ? n - 1 : 0;
-            nodes[n - 1].Set(n, x, y, nUp, nRight, nDown, nLeft);
+            nodes[n - 1].Set(n, x, y, GridNeighbour(nColumns, nRows, n, kUp), GridNeighbour(nColumns, nRows, n, kRight),
+                             GridNeighbour(nColumns, nRows, n, kDown), GridNeighbour(nColumns, nRows, n, kLeft));
         }
     }
 }

@@ -9,19 +9,6 @@ namespace solver {
 
 namespace {
 
-// The node a road in direction dir leads to on a full grid, 0 off the grid.
-int GridNeighbour(int nColumns, int nRows, int n, int dir)
-{
-    const int x = (n - 1) % nColumns + 1;
-    const int y = (n - 1) / nColumns + 1;
-    switch (dir) {
-    case kUp: return y > 1 ? n - nColumns : 0;
-    case kRight: return x < nColumns ? n + 1 : 0;
-    case kDown: return y < nRows ? n + nColumns : 0;
-    default: return x > 1 ? n - 1 : 0;
-    }
-}
-
 int Opposite(int dir) { return (dir + 2) % kDirections; }
 
 }  // namespace
@@ -52,7 +39,7 @@ Problem MakeFullGrid(int nColumns, int nRows)
     problem.neighbours.resize(static_cast<size_t>(nColumns * nRows));
     for (int n = 1; n <= nColumns * nRows; ++n) {
         for (int dir = 0; dir < kDirections; ++dir) {
-            problem.neighbours[static_cast<size_t>(n - 1)][static_cast<size_t>(dir)] = GridNeighbour(nColumns, nRows, n, dir);
+            problem.neighbours[static_cast<size_t>(n - 1)][static_cast<size_t>(dir)] = model::GridNeighbour(nColumns, nRows, n, dir);
         }
     }
     return problem;
@@ -69,7 +56,7 @@ std::string CheckProblem(const Problem& problem)
             if (m == 0) continue;
             // A road that is not to the grid neighbour would let a car jump, and one recorded at one end
             // only would be usable in one direction.
-            if (m != GridNeighbour(problem.nColumns, problem.nRows, n, dir) || problem.Neighbour(m, Opposite(dir)) != n) {
+            if (m != model::GridNeighbour(problem.nColumns, problem.nRows, n, dir) || problem.Neighbour(m, Opposite(dir)) != n) {
                 return "node " + std::to_string(n) + " has a road that is not between neighbours at both ends";
             }
         }

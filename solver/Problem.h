@@ -4,6 +4,7 @@
 #define SOLVER_PROBLEM_H
 
 #include "exchange/RouteTable.h"
+#include "model/Grid.h"
 #include "model/Node.h"
 
 #include <array>
@@ -18,9 +19,13 @@ namespace solver {
 // Cars that one road carries in one direction during one step; this limit is what holds cars on nodes.
 constexpr int kRoadCapacity = 1;
 
-// Neighbour slots, in the order of the node file's fields.
-enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
-constexpr int kDirections = 4;
+// Neighbour slots, in the order of the node file's fields, as the model numbers them.
+using model::Direction;
+using model::kDirections;
+using model::kDown;
+using model::kLeft;
+using model::kRight;
+using model::kUp;
 
 struct Car {
     int nStart = 0;  // node number
@@ -45,8 +50,8 @@ struct Problem {
     // Removes the road between two neighbouring nodes at both of its ends (instance generators use it).
     void RemoveRoad(int a, int b);
     // Column and row of a node, from 1.
-    int ColumnOf(int n) const { return (n - 1) % nColumns + 1; }
-    int RowOf(int n) const { return (n - 1) / nColumns + 1; }
+    int ColumnOf(int n) const { return model::NodeColumn(nColumns, n); }
+    int RowOf(int n) const { return model::NodeRow(nColumns, n); }
 };
 
 using Route = std::vector<int>;    // a car's nodes from step 0 to its arrival

@@ -61,7 +61,7 @@ void CTarnelView::ThinningLButtonDown(CPoint point)
         }
 
         // The removal shows at once as a red stroke; the next repaint simply leaves the road out.
-        CPoint end = bDown ? CPoint(p.x, m_nOriginY + (a.GetY() + 1) * s) : CPoint(m_nOriginX + (a.GetX() + 1) * s, p.y);
+        CPoint end = bDown ? NodePosition(a.GetX(), a.GetY() + 1) : NodePosition(a.GetX() + 1, a.GetY());
         CPen pen(PS_SOLID, 2, RGB(255, 0, 0));
         CDC* pDC = GetDC();
         CPen* pOldPen = pDC->SelectObject(&pen);

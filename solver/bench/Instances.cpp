@@ -24,7 +24,7 @@ int NodeIn(const Problem& problem, int x0, int x1, int y0, int y1, CRandom& rand
 {
     const int x = x0 + random.Below(x1 - x0 + 1);
     const int y = y0 + random.Below(y1 - y0 + 1);
-    return (y - 1) * problem.nColumns + x;
+    return model::NodeNumber(problem.nColumns, x, y);
 }
 
 void AddCar(Problem& problem, int nStart, int nGoal)
@@ -54,7 +54,7 @@ void MakeBottleneck(Problem& problem, int nGaps, int nCars, CRandom& random)
         std::swap(rows[static_cast<size_t>(i)], rows[static_cast<size_t>(i + random.Below(problem.nRows - i))]);
     }
     for (int i = std::max(nGaps, 1); i < problem.nRows; ++i) {
-        const int west = (rows[static_cast<size_t>(i)] - 1) * problem.nColumns + nWall;
+        const int west = model::NodeNumber(problem.nColumns, nWall, rows[static_cast<size_t>(i)]);
         if (CanRemoveRoad(problem, west, west + 1)) problem.RemoveRoad(west, west + 1);
     }
     for (int i = 0; i < nCars; ++i) {
