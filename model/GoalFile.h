@@ -3,28 +3,37 @@
 #ifndef MODEL_GOAL_FILE_H
 #define MODEL_GOAL_FILE_H
 
+#include "Problem.h"
 #include "platform/String.h"
 #include "platform/Types.h"
 
-#include <functional>
-
-class CNode;
-struct CarTrip;
-
 namespace model {
+
+// Why a start/goal file is refused; the first faulty line decides, its format before its values.
+enum class GoalFileFault {
+    kNone,             // the file is read
+    kBadLine,          // a line is not 7 characters with a space as character 3
+    kNodeOutsideGrid,  // a value names no node of the grid (above the node count, or below 1)
+    kNoCar,            // the file has no line
+};
+
+// What a start/goal file holds.
+struct CGoalFileCars {
+    CarTrip cars[MAX_CARS] = {};  // its first MAX_CARS cars, in file order
+    int nCars = 0;
+    // Every line read: more than MAX_CARS when the file holds more cars than are kept. After a fault,
+    // the number of the faulty line (from 1).
+    int nLines = 0;
+};
 
 // The format test of one line alone: TRUE when it is 7 characters with a space as character 3, and then
 // start and goal hold its two fields; the values are not tested against any grid.
 BOOL ParseGoalLine(const CString& line, int& start, int& goal);
 
-// Reads the start/goal file at path for a grid of nNodeCount nodes into the car table (30 slots, which
-// the caller has emptied, like the marks of the 900-node table), marks the cars' start and goal nodes and
-// writes the cars to goal.dat in the current directory. A file with a bad line or no line is refused
-// before anything changes: showMessage gets the reason (the caller shows it with the caption "Korvane"
-// and an OK button) and the result is FALSE. More than 30 cars is only a warning through showMessage;
-// the first 30 are used. Raises CFileException when the file cannot be opened or goal.dat not written.
-BOOL LoadGoalFile(const char* path, CNode* nodes, CarTrip* cars, int nNodeCount,
-                  const std::function<void(const char*)>& showMessage);
+// Reads the start/goal file at path for a grid of nNodeCount nodes into cars, and says why it is refused,
+// if it is: the reading stops at the first faulty line, so a huge file chosen by mistake is neither held
+// nor read to its end. Changes nothing else. Raises CFileException when the file cannot be opened.
+GoalFileFault ReadGoalFile(const char* path, int nNodeCount, CGoalFileCars& cars);
 
 // Writes goal.dat in the current directory from the car table, element 0 up to the first empty slot.
 // Raises CFileException when the file cannot be created or written.

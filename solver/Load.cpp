@@ -1,4 +1,4 @@
-// Reading a problem from node.dat and goal.dat with the program's own node file and start/goal line readers.
+// Reading a problem from node.dat and goal.dat with the program's own node file and start/goal file readers.
 #include "solver/Problem.h"
 
 #include "model/GoalFile.h"
@@ -12,22 +12,22 @@ namespace solver {
 
 namespace {
 
-bool ReadCars(const char* pszGoalPath, std::vector<Car>& cars, std::string& strError)
+bool ReadCars(const char* pszGoalPath, int nNodeCount, std::vector<Car>& cars, std::string& strError)
 {
-    CStdioFile file(pszGoalPath, CStdioFile::modeRead | CStdioFile::typeText);
-    CString line;
-    int nLine = 0;
-    while (file.ReadString(line)) {
-        ++nLine;
-        Car car;
-        if (!model::ParseGoalLine(line, car.nStart, car.nGoal)) {
-            strError = std::string(pszGoalPath) + ": line " + std::to_string(nLine) + " is not a start/goal line";
-            return false;
-        }
-        // Korvane uses the first cars only, so the solvers do too.
-        if (static_cast<int>(cars.size()) < kRouteCars) cars.push_back(car);
+    model::CGoalFileCars read;
+    const std::string strFile = pszGoalPath;
+    switch (model::ReadGoalFile(pszGoalPath, nNodeCount, read)) {
+    case model::GoalFileFault::kNone: break;
+    case model::GoalFileFault::kBadLine:
+        strError = strFile + ": line " + std::to_string(read.nLines) + " is not a start/goal line";
+        return false;
+    case model::GoalFileFault::kNodeOutsideGrid:
+        strError = strFile + ": car " + std::to_string(read.nLines) + " has a node outside the grid";
+        return false;
+    case model::GoalFileFault::kNoCar: strError = strFile + ": there is no car"; return false;
     }
-    file.Close();
+    // Korvane uses the first cars only, so the solvers do too.
+    for (int i = 0; i < read.nCars; ++i) cars.push_back(Car{read.cars[i].start, read.cars[i].goal});
     return true;
 }
 
@@ -45,7 +45,7 @@ bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& prob
             return false;
         }
         std::vector<Car> cars;
-        if (!ReadCars(pszGoalPath, cars, strError)) return false;
+        if (!ReadCars(pszGoalPath, nColumns * nRows, cars, strError)) return false;
         return BuildProblemFromNodes(nodes.data(), nColumns, nRows, cars, problem, strError);
     } catch (const CFileException& e) {
         strError = std::string(e.m_strFileName.c_str()) + ": cannot be read";

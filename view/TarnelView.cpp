@@ -37,8 +37,30 @@ BOOL CTarnelView::CheckNetwork(int nColumns, int nRows) { return model::CheckNet
 
 BOOL CTarnelView::LoadGoalFile(const char* pszPath)
 {
-    return model::LoadGoalFile(pszPath, m_nodes, m_pApp->m_cars, m_pApp->GetNodeCount(),
-                               [this](const char* pszText) { MessageBox(pszText, "Korvane", MB_OK); });
+    model::CGoalFileCars read;
+    const char* pszRefusal = nullptr;
+    switch (model::ReadGoalFile(pszPath, m_pApp->GetNodeCount(), read)) {
+    case model::GoalFileFault::kNone: break;
+    case model::GoalFileFault::kBadLine: pszRefusal = "ファイルの書式が違います\n再度設定を行ってください"; break;
+    case model::GoalFileFault::kNodeOutsideGrid:
+        pszRefusal = "このファイルのデータはノードの最大値を超えています\n再度設定を行ってください";
+        break;
+    case model::GoalFileFault::kNoCar: pszRefusal = "このファイルには1台も定義されていません"; break;
+    }
+    // A refused file changes nothing.
+    if (pszRefusal) {
+        MessageBox(pszRefusal, "Korvane", MB_OK);
+        return FALSE;
+    }
+    if (read.nLines > MAX_CARS)
+        MessageBox("このファイルの車の設定が30台を超えています\n初めの30台分までをデータとして使用します", "Korvane", MB_OK);
+    for (int i = 0; i < read.nCars; ++i) m_pApp->m_cars[i] = read.cars[i];
+    SaveGoalFile();
+    for (int i = 0; i < read.nCars; ++i) {
+        m_nodes[read.cars[i].start - 1].AddMark(1);
+        m_nodes[read.cars[i].goal - 1].AddMark(2);
+    }
+    return TRUE;
 }
 
 void CTarnelView::SaveGoalFile() { model::SaveGoalFile(m_pApp->m_cars); }

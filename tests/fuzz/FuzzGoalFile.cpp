@@ -1,10 +1,7 @@
 // Fuzz target: any bytes as a start/goal file on a grid whose size the first byte picks. The reader either
-// refuses the file, changing nothing, or loads 1 to 30 cars that all name nodes of the grid, marks exactly
-// their nodes and writes them to goal.dat.
+// refuses the file for a line it names, or reads 1 to 30 cars that all name nodes of the grid, in the
+// order of the file's first lines.
 #include "model/GoalFile.h"
-#include "model/Grid.h"
-#include "model/Node.h"
-#include "model/Problem.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -38,30 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fwrite(data + 1, 1, size - 1, f);
     std::fclose(f);
 
-    static CNode nodes[MAX_NODES];
-    for (CNode& n : nodes) n.Clear();
-    model::BuildGrid(nodes, nColumns, nRows);
-    CProblem problem;
-    problem.m_nColumns = nColumns;
-    problem.m_nRows = nRows;
-    int messages = 0;
-    BOOL ok = model::LoadGoalFile("input.dat", nodes, problem.m_cars, problem.GetNodeCount(),
-                                  [&](const char*) { ++messages; });
-    const int nCars = problem.GetCarCount();
-    if (!ok) {
-        Require(messages == 1 && nCars == 0);
-        for (const CNode& n : nodes) Require(n.GetMark() == 0);
+    const int nNodes = nColumns * nRows;
+    model::CGoalFileCars read;
+    const model::GoalFileFault fault = model::ReadGoalFile("input.dat", nNodes, read);
+    Require(read.nCars >= 0 && read.nCars <= MAX_CARS && read.nCars <= read.nLines);
+    if (fault != model::GoalFileFault::kNone) {
+        Require(fault == model::GoalFileFault::kNoCar ? read.nLines == 0 : read.nLines >= 1);
         return 0;
     }
-    Require(nCars >= 1 && nCars <= MAX_CARS);
-    int expected[MAX_NODES] = {};
-    for (int j = 0; j < nCars; ++j) {
-        const CarTrip& car = problem.m_cars[j];
-        Require(car.start >= 1 && car.start <= problem.GetNodeCount());
-        Require(car.goal >= 1 && car.goal <= problem.GetNodeCount());
-        expected[car.start - 1] |= 1;
-        expected[car.goal - 1] |= 2;
+    Require(read.nLines >= 1 && read.nCars == (read.nLines < MAX_CARS ? read.nLines : MAX_CARS));
+    for (int j = 0; j < read.nCars; ++j) {
+        const CarTrip& car = read.cars[j];
+        Require(car.start >= 1 && car.start <= nNodes);
+        Require(car.goal >= 1 && car.goal <= nNodes);
     }
-    for (int i = 0; i < MAX_NODES; ++i) Require(nodes[i].GetMark() == expected[i]);
     return 0;
 }

@@ -1,5 +1,5 @@
-// Tests of the start/goal file: the reader's messages and their precedence, the 30-car limit, the marks
-// and goal.dat it leaves, the format test of one line, and the writer.
+// Tests of the start/goal file: the reader's refusals and their precedence, the cars it keeps and the
+// lines it counts, the format test of one line, and the writer.
 #include "ModelTestSupport.h"
 
 #include "model/GoalFile.h"
@@ -15,38 +15,19 @@
 
 namespace {
 
-const char* const BAD_FORMAT = "ファイルの書式が違います\n再度設定を行ってください";
-const char* const BAD_NODE = "このファイルのデータはノードの最大値を超えています\n再度設定を行ってください";
-const char* const NO_CAR = "このファイルには1台も定義されていません";
-const char* const TOO_MANY = "このファイルの車の設定が30台を超えています\n初めの30台分までをデータとして使用します";
+using model::GoalFileFault;
 
-// A 5 × 5 grid with an empty car table, as the start/goal command leaves them, and the messages shown.
+// The reader on a file of this text, for a grid of nNodeCount nodes.
 class GoalFileTest : public CTempDirTest {
 protected:
-    GoalFileTest() : m_nodes(FullGrid(5, 5))
-    {
-        m_problem.m_nColumns = 5;
-        m_problem.m_nRows = 5;
-    }
-
-    BOOL Load(const std::string& text, int nNodeCount = 25)
+    GoalFileFault Read(const std::string& text, int nNodeCount = 25)
     {
         WriteText("cars.txt", text);
-        return model::LoadGoalFile("cars.txt", m_nodes.data(), m_problem.m_cars, nNodeCount,
-                                   [this](const char* text) { m_messages.push_back(text); });
+        return model::ReadGoalFile("cars.txt", nNodeCount, m_read);
     }
 
-    void ExpectNothingChanged()
-    {
-        EXPECT_EQ(m_problem.GetCarCount(), 0);
-        for (const CarTrip& car : m_problem.m_cars) EXPECT_EQ(car.goal, 0);
-        for (const CNode& node : m_nodes) ASSERT_EQ(node.GetMark(), 0) << "node " << node.GetNumber();
-        EXPECT_EQ(ReadText("goal.dat"), "old");
-    }
-
-    std::vector<CNode> m_nodes;
+    model::CGoalFileCars m_read;
     CProblem m_problem;
-    std::vector<std::string> m_messages;
 };
 
 std::string CarLines(int nCars)
@@ -60,37 +41,36 @@ std::string CarLines(int nCars)
     return text;
 }
 
-TEST_F(GoalFileTest, RefusesAFaultyFileWithTheFirstFaultsMessage)
+TEST_F(GoalFileTest, RefusesAFaultyFileForItsFirstFault)
 {
     struct Case {
         const char* name;
         std::string text;
-        const char* message;
+        GoalFileFault fault;
+        int nLine;  // the faulty line
     };
+    const GoalFileFault kBadLine = GoalFileFault::kBadLine, kBadNode = GoalFileFault::kNodeOutsideGrid;
     const Case cases[] = {
-        { "empty file", "", NO_CAR },
-        { "empty line", "  1   2\n\n  3   4\n", BAD_FORMAT },
-        { "tab as character 3", "  1\t  2\n", BAD_FORMAT },
-        { "comma as character 3", "  1,  2\n", BAD_FORMAT },
-        { "line of 8 characters", "  1   2 \n", BAD_FORMAT },
-        { "line of 6 characters", "  1  2\n", BAD_FORMAT },
-        { "start above the node count", " 26   2\n", BAD_NODE },
-        { "goal above the node count", "  1  26\n", BAD_NODE },
-        { "start of 0", "  0   2\n", BAD_NODE },
-        { "goal of spaces", "  1    \n", BAD_NODE },
-        { "negative goal", "  1  -5\n", BAD_NODE },
-        { "format tested before the values", "999,999\n", BAD_FORMAT },
-        { "bad value before a bad line", " 30   1\n  1,  2\n", BAD_NODE },
-        { "bad line before a bad value", "  1,  2\n 30   1\n", BAD_FORMAT },
-        { "bad line behind the thirtieth car", CarLines(31) + "  1,  2\n", BAD_FORMAT },
-        { "blank line at the end", "  1   2\n\n", BAD_FORMAT },
+        { "empty file", "", GoalFileFault::kNoCar, 0 },
+        { "empty line", "  1   2\n\n  3   4\n", kBadLine, 2 },
+        { "tab as character 3", "  1\t  2\n", kBadLine, 1 },
+        { "comma as character 3", "  1,  2\n", kBadLine, 1 },
+        { "line of 8 characters", "  1   2 \n", kBadLine, 1 },
+        { "line of 6 characters", "  1  2\n", kBadLine, 1 },
+        { "start above the node count", " 26   2\n", kBadNode, 1 },
+        { "goal above the node count", "  1  26\n", kBadNode, 1 },
+        { "start of 0", "  0   2\n", kBadNode, 1 },
+        { "goal of spaces", "  1    \n", kBadNode, 1 },
+        { "negative goal", "  1  -5\n", kBadNode, 1 },
+        { "format tested before the values", "999,999\n", kBadLine, 1 },
+        { "bad value before a bad line", " 30   1\n  1,  2\n", kBadNode, 1 },
+        { "bad line before a bad value", "  1,  2\n 30   1\n", kBadLine, 1 },
+        { "bad line behind the thirtieth car", CarLines(31) + "  1,  2\n", kBadLine, 32 },
+        { "blank line at the end", "  1   2\n\n", kBadLine, 2 },
     };
     for (const Case& c : cases) {
-        WriteText("goal.dat", "old");
-        m_messages.clear();
-        EXPECT_FALSE(Load(c.text)) << c.name;
-        EXPECT_EQ(m_messages, std::vector<std::string>{ c.message }) << c.name;
-        ExpectNothingChanged();
+        EXPECT_EQ(Read(c.text), c.fault) << c.name;
+        EXPECT_EQ(m_read.nLines, c.nLine) << c.name;
     }
 }
 
@@ -99,7 +79,6 @@ TEST_F(GoalFileTest, StopsReadingAtTheFirstFaultyLine)
     // A file behind a pipe ends only when its writer says so. The reader has what it needs to refuse the
     // file after the first line; one that keeps reading to the end would hold all of a huge file.
     ASSERT_EQ(mkfifo("cars.txt", 0600), 0);
-    WriteText("goal.dat", "old");
     std::promise<void> answered;
     std::future<void> answer = answered.get_future();
     bool bAnsweredFirst = false;
@@ -115,93 +94,57 @@ TEST_F(GoalFileTest, StopsReadingAtTheFirstFaultyLine)
         }
         close(fd);
     });
-    BOOL bLoaded = TRUE;
+    GoalFileFault fault = GoalFileFault::kNone;
     try {
-        bLoaded = model::LoadGoalFile("cars.txt", m_nodes.data(), m_problem.m_cars, 25,
-                                      [this](const char* text) { m_messages.push_back(text); });
+        fault = model::ReadGoalFile("cars.txt", 25, m_read);
     } catch (const CFileException&) {
         ADD_FAILURE() << "the pipe could not be read";
     }
     answered.set_value();
     writer.join();
-    EXPECT_FALSE(bLoaded);
+    EXPECT_EQ(fault, GoalFileFault::kBadLine);
     EXPECT_TRUE(bAnsweredFirst) << "the reader waited for the end of the file";
-    EXPECT_EQ(m_messages, std::vector<std::string>{ BAD_FORMAT });
-    ExpectNothingChanged();
 }
 
 TEST_F(GoalFileTest, RefusesEveryNodeWhenNoGridIsLoaded)
 {
-    WriteText("goal.dat", "old");
-    EXPECT_FALSE(Load("  1   1\n", 0));
-    EXPECT_EQ(m_messages, std::vector<std::string>{ BAD_NODE });
-    ExpectNothingChanged();
+    EXPECT_EQ(Read("  1   1\n", 0), GoalFileFault::kNodeOutsideGrid);
 }
 
-TEST_F(GoalFileTest, LoadsTheCarsMarksTheirNodesAndWritesGoalDat)
+TEST_F(GoalFileTest, ReadsTheCarsInOrderWithTheirValuesAsAtoiGivesThem)
 {
-    EXPECT_TRUE(Load("  1  25\n  7   7\n  1   3\n 25   2"));
-    EXPECT_TRUE(m_messages.empty());
-    ASSERT_EQ(m_problem.GetCarCount(), 4);
-    EXPECT_EQ(m_problem.m_cars[1].start, 7);
-    EXPECT_EQ(m_problem.m_cars[3].goal, 2);
-    EXPECT_EQ(m_nodes[0].GetMark(), 1) << "start of two cars";
-    EXPECT_EQ(m_nodes[6].GetMark(), 3) << "start and goal of one car";
-    EXPECT_EQ(m_nodes[24].GetMark(), 3) << "goal of one car, start of another";
-    EXPECT_EQ(m_nodes[1].GetMark(), 2);
-    EXPECT_EQ(m_nodes[2].GetMark(), 2);
-    EXPECT_EQ(m_nodes[3].GetMark(), 0);
-    EXPECT_EQ(ReadText("goal.dat"), "  1  25\r\n  7   7\r\n  1   3\r\n 25   2\r\n");
-    EXPECT_EQ(m_nodes[0].GetRight(), 2) << "roads stay";
+    EXPECT_EQ(Read("  1  25\n  7   7\n001 +25\n 25   2"), GoalFileFault::kNone);
+    ASSERT_EQ(m_read.nCars, 4);
+    EXPECT_EQ(m_read.nLines, 4);
+    const int expected[][2] = { { 1, 25 }, { 7, 7 }, { 1, 25 }, { 25, 2 } };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m_read.cars[i].start, expected[i][0]) << "car " << i + 1;
+        EXPECT_EQ(m_read.cars[i].goal, expected[i][1]) << "car " << i + 1;
+    }
+    EXPECT_FALSE(FileExists("goal.dat")) << "reading writes nothing";
 }
 
-TEST_F(GoalFileTest, WritesGoalDatInItsOwnForm)
+TEST_F(GoalFileTest, KeepsThirtyCarsAndCountsEveryLine)
 {
-    EXPECT_TRUE(Load("001 +25\r\n  5 007\r\n"));
-    EXPECT_EQ(ReadText("goal.dat"), "  1  25\r\n  5   7\r\n");
-}
-
-TEST_F(GoalFileTest, TakesThirtyCarsAndWarnsOnceAboutMore)
-{
-    struct Case {
-        int nLines;
-        int nCars;
-        std::vector<std::string> messages;
-    };
-    const Case cases[] = {
-        { 1, 1, {} },
-        { 30, 30, {} },
-        { 31, 30, { TOO_MANY } },
-        { 45, 30, { TOO_MANY } },
-    };
-    for (const Case& c : cases) {
-        m_problem.ClearCars();
-        m_messages.clear();
-        EXPECT_TRUE(Load(CarLines(c.nLines))) << c.nLines << " lines";
-        EXPECT_EQ(m_problem.GetCarCount(), c.nCars) << c.nLines << " lines";
-        EXPECT_EQ(m_messages, c.messages) << c.nLines << " lines";
-        std::string expected = CarLines(c.nCars);
-        for (size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 2) expected.insert(at, "\r");
-        EXPECT_EQ(ReadText("goal.dat"), expected) << c.nLines << " lines";
+    for (int nLines : { 1, 30, 31, 45 }) {
+        EXPECT_EQ(Read(CarLines(nLines)), GoalFileFault::kNone) << nLines << " lines";
+        EXPECT_EQ(m_read.nCars, nLines < MAX_CARS ? nLines : MAX_CARS) << nLines << " lines";
+        EXPECT_EQ(m_read.nLines, nLines);
+        EXPECT_EQ(m_read.cars[m_read.nCars - 1].start, (m_read.nCars - 1) % 25 + 1) << nLines << " lines";
     }
 }
 
 TEST_F(GoalFileTest, AValueEqualToTheNodeCountIsANode)
 {
-    EXPECT_TRUE(Load(" 25  25\n"));
-    EXPECT_EQ(m_nodes[24].GetMark(), 3);
-    EXPECT_TRUE(Load("900 900\n", 900));
+    EXPECT_EQ(Read(" 25  25\n"), GoalFileFault::kNone);
+    EXPECT_EQ(Read("900 900\n", 900), GoalFileFault::kNone);
 }
 
 TEST_F(GoalFileTest, FilesThatCannotBeOpenedRaiseTheFileException)
 {
-    EXPECT_THROW(model::LoadGoalFile("no-such-file.txt", m_nodes.data(), m_problem.m_cars, 25,
-                                     [this](const char* text) { m_messages.push_back(text); }),
-                 CFileException);
-    EXPECT_TRUE(m_messages.empty());
-
+    EXPECT_THROW(model::ReadGoalFile("no-such-file.txt", 25, m_read), CFileException);
     std::filesystem::create_directory("goal.dat");
-    EXPECT_THROW(Load("  1   2\n"), CFileException);
+    m_problem.m_cars[0] = { 1, 2 };
     EXPECT_THROW(model::SaveGoalFile(m_problem.m_cars), CFileException);
 }
 

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -212,6 +213,7 @@ TEST_P(GoalFileCommandTest, StartGoalFileIsReadOrItsDialogComesBack)
     m_pView->m_nodes[12].SetMark(3);
     m_pApp->m_cars[0] = {13, 13};
     WriteFile("cars.dat", c.bytes);
+    WriteFile("goal.dat", "old");
     fake::OnDialog(IDD_STARTGOAL, GoalsFromFile("cars.dat"));
     fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
 
@@ -230,6 +232,57 @@ TEST_P(GoalFileCommandTest, StartGoalFileIsReadOrItsDialogComesBack)
         EXPECT_EQ(1, m_pView->m_nodes[0].GetMark());
         EXPECT_EQ(2, m_pView->m_nodes[24].GetMark());
         EXPECT_EQ(GoalFileBytes(std::vector<std::pair<int, int>>(c.cars, {1, 25})), ReadFile("goal.dat"));
+    } else {
+        for (const CNode& node : m_pView->m_nodes) ASSERT_EQ(0, node.GetMark()) << "node " << node.GetNumber();
+        EXPECT_EQ("old", ReadFile("goal.dat")) << "a refused file writes nothing";
+    }
+}
+
+TEST_F(SetupTest, CarsFromAFileMarkTheirNodesAndGoalDatHoldsThemInItsOwnForm)
+{
+    LoadFullGrid(5, 5);
+    WriteFile("cars.dat", "  1  25\n  7   7\n001   3\n 25  +2");
+    fake::OnDialog(IDD_STARTGOAL, GoalsFromFile("cars.dat"));
+    fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+
+    EXPECT_TRUE(fake::Rec().boxes.empty());
+    ASSERT_EQ(4, m_pApp->GetCarCount());
+    EXPECT_EQ(1, m_pView->m_nodes[0].GetMark()) << "start of two cars";
+    EXPECT_EQ(3, m_pView->m_nodes[6].GetMark()) << "start and goal of one car";
+    EXPECT_EQ(3, m_pView->m_nodes[24].GetMark()) << "goal of one car, start of another";
+    EXPECT_EQ(2, m_pView->m_nodes[1].GetMark());
+    EXPECT_EQ(2, m_pView->m_nodes[2].GetMark());
+    EXPECT_EQ(0, m_pView->m_nodes[3].GetMark());
+    EXPECT_EQ(GoalFileBytes({{1, 25}, {7, 7}, {1, 3}, {25, 2}}), ReadFile("goal.dat"));
+}
+
+TEST_F(SetupTest, AStartGoalFileThatCannotBeReadOrCopiedIsAFileError)
+{
+    LoadFullGrid(5, 5);
+    WriteFile("cars.dat", "  1  25\n");
+    struct Case {
+        const char* name;
+        const char* file;
+        bool bGoalDatWritable;
+        int nMarked;  // nodes marked afterwards
+    };
+    const Case cases[] = {{"NoSuchFile", "nowhere.dat", true, 0}, {"GoalDatNotWritable", "cars.dat", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CNode& node : m_pView->m_nodes) node.SetMark(0);
+        if (!c.bGoalDatWritable) std::filesystem::create_directory(m_dir + "/goal.dat");
+        fake::ClearLog();
+        fake::OnDialog(IDD_STARTGOAL, GoalsFromFile(c.file));
+        fake::Command(m_pFrame, ID_PROBLEM_STARTGOAL);
+
+        // A retry would show the dialog a second time (and cancel it, unscripted).
+        EXPECT_EQ((std::vector<UINT>{IDD_STARTGOAL}), fake::Rec().dialogsShown) << "no retry after a file error";
+        ASSERT_EQ(1u, fake::Rec().boxes.size());
+        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONSTOP), fake::Rec().boxes[0].type);
+        int nMarked = 0;
+        for (const CNode& node : m_pView->m_nodes) nMarked += node.GetMark() != 0;
+        EXPECT_EQ(c.nMarked, nMarked);
+        std::filesystem::remove_all(m_dir + "/goal.dat");
     }
 }
 
