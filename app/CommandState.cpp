@@ -3,57 +3,46 @@
 #include "view/TarnelView.h"
 
 #include "app/TarnelApp.h"
+#include "run/RunKinds.h"
 
 namespace {
 
-// The title is the run-kind indicator: "Korvane" while idle, the algorithm's word during a run.
-const char* const TITLE_IDLE = "Korvane";
-const char* const TITLE_ARTIFICIAL_LIFE = "人工生命";
-const char* const TITLE_TABU_SEARCH = "タブーサーチ";
-
+// The title is the run-kind indicator: "Korvane" while idle, the run kind's word during a run.
 BOOL Contains(const CString& strTitle, const char* pszWord) { return strTitle.Find(pszWord) >= 0 ? TRUE : FALSE; }
+
+// A run of a kind with one interval greys the others; the tick is set even on a greyed item.
+void IntervalRule(const CTarnelView& view, CCmdUI* pCmdUI, int nInterval)
+{
+    const CRunKind* pKind = RunKindOfTitle(view.GetFrameTitle());
+    if (pKind && pKind->nFixedInterval && pKind->nFixedInterval != nInterval) pCmdUI->Enable(FALSE);
+    pCmdUI->SetCheck(view.m_nInterval == nInterval ? 1 : 0);
+}
 
 } // namespace
 
-void CTarnelView::OnUpdateInterval5(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nInterval == 5 ? 1 : 0); }
-
-// The tabu search compares every 5 generations only; the tick is set even on a greyed item.
-void CTarnelView::OnUpdateInterval50(CCmdUI* pCmdUI)
-{
-    if (Contains(GetFrameTitle(), TITLE_TABU_SEARCH)) pCmdUI->Enable(FALSE);
-    pCmdUI->SetCheck(m_nInterval == 50 ? 1 : 0);
-}
-
-void CTarnelView::OnUpdateInterval100(CCmdUI* pCmdUI)
-{
-    if (Contains(GetFrameTitle(), TITLE_TABU_SEARCH)) pCmdUI->Enable(FALSE);
-    pCmdUI->SetCheck(m_nInterval == 100 ? 1 : 0);
-}
-
-void CTarnelView::OnUpdateInterval500(CCmdUI* pCmdUI)
-{
-    if (Contains(GetFrameTitle(), TITLE_TABU_SEARCH)) pCmdUI->Enable(FALSE);
-    pCmdUI->SetCheck(m_nInterval == 500 ? 1 : 0);
-}
+void CTarnelView::OnUpdateInterval5(CCmdUI* pCmdUI) { IntervalRule(*this, pCmdUI, 5); }
+void CTarnelView::OnUpdateInterval50(CCmdUI* pCmdUI) { IntervalRule(*this, pCmdUI, 50); }
+void CTarnelView::OnUpdateInterval100(CCmdUI* pCmdUI) { IntervalRule(*this, pCmdUI, 100); }
+void CTarnelView::OnUpdateInterval500(CCmdUI* pCmdUI) { IntervalRule(*this, pCmdUI, 500); }
 
 void CTarnelView::OnUpdateChangeStartGoal(CCmdUI* pCmdUI)
 {
     if (m_nodes[0].GetNumber() == 0) pCmdUI->Enable(FALSE);
 }
 
-void CTarnelView::OnUpdateRunArtificialLife(CCmdUI* pCmdUI)
+// Every run command: not while a run's word is in the title, and only with a grid and a car.
+void CTarnelView::OnUpdateRunCommand(CCmdUI* pCmdUI)
 {
-    CString title = GetFrameTitle();
-    if (Contains(title, TITLE_TABU_SEARCH) || Contains(title, TITLE_ARTIFICIAL_LIFE) || m_nodes[0].GetNumber() == 0 ||
-        m_pApp->m_cars[0].start == 0)
+    if (RunKindOfTitle(GetFrameTitle()) || m_nodes[0].GetNumber() == 0 || m_pApp->m_cars[0].start == 0)
         pCmdUI->Enable(FALSE);
 }
 
-void CTarnelView::OnUpdateRunTabuSearch(CCmdUI* pCmdUI) { OnUpdateRunArtificialLife(pCmdUI); }
+void CTarnelView::OnUpdateRunArtificialLife(CCmdUI* pCmdUI) { OnUpdateRunCommand(pCmdUI); }
+void CTarnelView::OnUpdateRunTabuSearch(CCmdUI* pCmdUI) { OnUpdateRunCommand(pCmdUI); }
 
 void CTarnelView::OnUpdateRunStop(CCmdUI* pCmdUI)
 {
-    if (Contains(GetFrameTitle(), TITLE_IDLE)) pCmdUI->Enable(FALSE);
+    if (Contains(GetFrameTitle(), kIdleTitle)) pCmdUI->Enable(FALSE);
 }
 
 void CTarnelView::OnUpdateResultStatus(CCmdUI* pCmdUI)

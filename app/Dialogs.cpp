@@ -5,6 +5,7 @@
 #include "app/TarnelApp.h"
 #include "platform/Shell.h"
 #include "res/resource.h"
+#include "run/RunKinds.h"
 
 namespace {
 
@@ -183,13 +184,9 @@ void CRunStatusDlg::OnRefresh()
     CTarnelApp* pApp = TheApp();
     CString title;
     if (pApp->m_pMainWnd) pApp->m_pMainWnd->GetWindowText(title);
-    // The title is the run-kind indicator; the artificial-life word is looked for first.
-    if (title.Find("人工生命") >= 0)
-        m_strAlgorithm = "人工生命";
-    else if (title.Find("タブーサーチ") >= 0)
-        m_strAlgorithm = "タブーサーチ";
-    else
-        m_strAlgorithm.Empty();
+    // The title is the run-kind indicator.
+    const CRunKind* pKind = RunKindOfTitle(title);
+    m_strAlgorithm = pKind ? pKind->pszWord : "";
     m_strAverage.Format("%d 時間", pApp->m_nAverageTotal);
     m_strBestGeneration.Format("%d 世代", pApp->m_nBestGeneration);
     m_strBestTime.Format("%d 時間", pApp->m_nShortestTotal);

@@ -9,16 +9,21 @@
 #include "platform/Shell.h"
 #include "res/resource.h"
 #include "run/Exchange.h"
+#include "run/RunKinds.h"
 #include "run/RunState.h"
 
 namespace {
 
-const UINT TICK_MS = 100;
-const UINT FIRST_FRAME = 1;
+const UINT kTickMs = 100;
+const UINT kFirstFrame = 1;
 
-const char TITLE_IDLE[] = "Korvane";
-const char WORD_ARTIFICIAL_LIFE[] = "人工生命";
-const char WORD_TABU_SEARCH[] = "タブーサーチ";
+// The kind of the run in progress, told from the title. Only a run's own title reaches the run control;
+// a title that names no kind is read as the last one's, as it always has been.
+const CRunKind& KindOfRun(const CTarnelView& view)
+{
+    const CRunKind* pKind = RunKindOfTitle(view.GetFrameTitle());
+    return pKind ? *pKind : kRunKinds[kRunKindCount - 1];
+}
 
 // The index of the last time step of a table; LongestRoute never exceeds 199 entries, so this stays
 // within -1..198 whatever the library copied into the table.
@@ -35,42 +40,38 @@ void GiveBackStopWait(CTarnelView& view)
     }
 }
 
-// Starts one solver program hidden from the current folder; the view stays idle when it does not start.
-void StartSolver(CTarnelView& view, const char* pszProgram, const char* pszTitle, const char* pszCannotStart)
+} // namespace
+
+void CTarnelView::OnRunArtificialLife() { StartRun(*RunKindOfCommand(ID_RUN_ARTIFICIAL_LIFE)); }
+void CTarnelView::OnRunTabuSearch() { StartRun(*RunKindOfCommand(ID_RUN_TABU_SEARCH)); }
+
+void CTarnelView::StartRun(const CRunKind& kind)
 {
-    if (AfxShellExecute(&view, "open", pszProgram, nullptr, nullptr, SW_HIDE) <= 32) {
-        view.MessageBox(pszCannotStart, "Korvane", MB_OK);
+    // A kind of one interval sets it first; any other run takes the interval chosen last.
+    if (kind.nFixedInterval) {
+        m_nInterval = kind.nFixedInterval;
+        SetTime(m_nInterval);
+        InitParameter();
+    } else {
+        InitParameter();
+        SetTime(m_nInterval);
+    }
+    // The solver program starts hidden from the current folder; the view stays idle when it does not.
+    if (AfxShellExecute(this, "open", kind.pszProgram, nullptr, nullptr, SW_HIDE) <= 32) {
+        MessageBox(kind.pszCannotStart, "Korvane", MB_OK);
         return;
     }
     // A run started while the previous solver is still being waited for takes the wait over.
-    GiveBackStopWait(view);
-    view.SetFrameTitle(pszTitle);
-    view.m_bRunning = 1;
-    view.m_bAdvance = 0;
-    view.SetTimer(FIRST_FRAME, TICK_MS);
-}
-
-} // namespace
-
-void CTarnelView::OnRunArtificialLife()
-{
-    InitParameter();
-    SetTime(m_nInterval);
-    StartSolver(*this, "Evarin.exe", WORD_ARTIFICIAL_LIFE, "Evarin.exe が起動できません");
-}
-
-void CTarnelView::OnRunTabuSearch()
-{
-    // The tabu search compares in steps of 5 only.
-    m_nInterval = 5;
-    SetTime(5);
-    InitParameter();
-    StartSolver(*this, "Dorvik.exe", WORD_TABU_SEARCH, "Dorvik.exe が起動できません");
+    GiveBackStopWait(*this);
+    SetFrameTitle(kind.pszWord);
+    m_bRunning = 1;
+    m_bAdvance = 0;
+    SetTimer(kFirstFrame, kTickMs);
 }
 
 void CTarnelView::OnRunStop()
 {
-    SetFrameTitle(TITLE_IDLE);
+    SetFrameTitle(kIdleTitle);
     if (m_pApp) m_pApp->m_nBestGeneration = 0;
     m_bShowBest = 0;
     // A stop during a stop wait (the setup commands stop whatever runs) lets the next tick begin the
@@ -115,10 +116,8 @@ namespace {
 // The title of the set on display, or of the best solution, in the form of the run in progress.
 void SetGenerationTitle(CTarnelView& view, bool bBest, int nGeneration)
 {
-    bool bArtificialLife = view.GetFrameTitle().Find(WORD_ARTIFICIAL_LIFE) >= 0;
     CString title;
-    title.Format("%s%s %d 世代目", bBest ? "最良解表示 " : "", bArtificialLife ? WORD_ARTIFICIAL_LIFE : WORD_TABU_SEARCH,
-                 nGeneration);
+    title.Format("%s%s %d 世代目", bBest ? "最良解表示 " : "", KindOfRun(view).pszWord, nGeneration);
     view.SetFrameTitle(title);
 }
 
@@ -140,7 +139,7 @@ void CTarnelView::RunTick(UINT nFrame)
         m_bAdvance = 1;
         g_bBestPending = 1;
         if (IsEnd()) {
-            SetTimer(FIRST_FRAME, TICK_MS);
+            SetTimer(kFirstFrame, kTickMs);
         } else {
             AfxReleaseCapture();
             m_bAdvance = 0;
@@ -154,7 +153,7 @@ void CTarnelView::RunTick(UINT nFrame)
         Invalidate(TRUE);
         g_nLastStep = LastStepOf(g_nBestRoute);
         SetGenerationTitle(*this, true, m_pApp->m_nBestGeneration);
-        SetTimer(FIRST_FRAME, TICK_MS);
+        SetTimer(kFirstFrame, kTickMs);
         return;
     }
 
@@ -171,16 +170,14 @@ void CTarnelView::RunTick(UINT nFrame)
                 CDC* pDC = GetDC();
                 pDC->TextOut(0, 0, "しばらくお待ちください");
                 ReleaseDC(pDC);
-                SetTimer(FIRST_FRAME, TICK_MS);
+                SetTimer(kFirstFrame, kTickMs);
                 return;
             }
             case 2:
             case 3:
                 // No timer is armed again, so no stop wait follows.
-                MessageBox(nResult == 3 ? "比較回数が100万回を超えたので終了します"
-                           : GetFrameTitle().Find(WORD_ARTIFICIAL_LIFE) >= 0 ? "人工生命では解を出すことはできませんでした。"
-                                                                             : "タブーサーチでは解を出すことはできませんでした。",
-                           "Korvane", MB_OK);
+                MessageBox(nResult == 3 ? "比較回数が100万回を超えたので終了します" : KindOfRun(*this).pszNoSolution, "Korvane",
+                           MB_OK);
                 OnRunStop();
                 Invalidate(TRUE);
                 return;
@@ -201,16 +198,16 @@ void CTarnelView::RunTick(UINT nFrame)
         m_bShowBest = 0;
         m_bAdvance = 0;
         g_bBestPending = 1;
-        AfxSleep(TICK_MS);
+        AfxSleep(kTickMs);
         Invalidate(TRUE);
-        SetTimer(FIRST_FRAME, TICK_MS);
+        SetTimer(kFirstFrame, kTickMs);
     } else if (g_nLastStep > nStep && !m_bAdvance) {
-        SetTimer(nFrame + 1, TICK_MS);
+        SetTimer(nFrame + 1, kTickMs);
     } else {
-        AfxSleep(TICK_MS);
+        AfxSleep(kTickMs);
         Invalidate(TRUE);
         g_nLastStep = 0;
         m_bAdvance = 0;
-        SetTimer(FIRST_FRAME, TICK_MS);
+        SetTimer(kFirstFrame, kTickMs);
     }
 }

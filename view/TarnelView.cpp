@@ -9,6 +9,7 @@
 #include "model/NodeFile.h"
 #include "res/resource.h"
 #include "run/Exchange.h"
+#include "run/RunKinds.h"
 
 IMPLEMENT_DYNCREATE(CTarnelView)
 
@@ -100,6 +101,10 @@ void CTarnelView::OnTimer(UINT nIDEvent) { RunTick(nIDEvent); }
 
 BOOL CTarnelView::OnCommand(UINT nID)
 {
+    if (const CRunKind* pKind = RunKindOfCommand(nID)) {
+        StartRun(*pKind);
+        return TRUE;
+    }
     switch (nID) {
     case ID_PROBLEM_NEW: OnNewProblem(); return TRUE;
     case ID_PROBLEM_STARTGOAL: OnChangeStartGoal(); return TRUE;
@@ -107,8 +112,6 @@ BOOL CTarnelView::OnCommand(UINT nID)
     case ID_INTERVAL_50:
     case ID_INTERVAL_100:
     case ID_INTERVAL_500: OnInterval(nID); return TRUE;
-    case ID_RUN_ARTIFICIAL_LIFE: OnRunArtificialLife(); return TRUE;
-    case ID_RUN_TABU_SEARCH: OnRunTabuSearch(); return TRUE;
     case ID_RUN_STOP: OnRunStop(); return TRUE;
     case ID_RESULT_BEST: OnShowBest(); return TRUE;
     default: return FALSE;
@@ -117,14 +120,16 @@ BOOL CTarnelView::OnCommand(UINT nID)
 
 BOOL CTarnelView::OnUpdateCommand(CCmdUI* pCmdUI)
 {
+    if (RunKindOfCommand(pCmdUI->m_nID)) {
+        OnUpdateRunCommand(pCmdUI);
+        return TRUE;
+    }
     switch (pCmdUI->m_nID) {
     case ID_INTERVAL_5: OnUpdateInterval5(pCmdUI); return TRUE;
     case ID_INTERVAL_50: OnUpdateInterval50(pCmdUI); return TRUE;
     case ID_INTERVAL_100: OnUpdateInterval100(pCmdUI); return TRUE;
     case ID_INTERVAL_500: OnUpdateInterval500(pCmdUI); return TRUE;
     case ID_PROBLEM_STARTGOAL: OnUpdateChangeStartGoal(pCmdUI); return TRUE;
-    case ID_RUN_ARTIFICIAL_LIFE: OnUpdateRunArtificialLife(pCmdUI); return TRUE;
-    case ID_RUN_TABU_SEARCH: OnUpdateRunTabuSearch(pCmdUI); return TRUE;
     case ID_RUN_STOP: OnUpdateRunStop(pCmdUI); return TRUE;
     case ID_RESULT_STATUS: OnUpdateResultStatus(pCmdUI); return TRUE;
     case ID_RESULT_BEST: OnUpdateShowBest(pCmdUI); return TRUE;

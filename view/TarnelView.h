@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 class CTarnelApp;
+struct CRunKind;
 
 class CTarnelView : public CView {
     DECLARE_DYNCREATE(CTarnelView)
@@ -64,6 +65,8 @@ public:
     // ---- solver runs (run/RunControl.cpp) ----
     void OnRunArtificialLife();
     void OnRunTabuSearch();
+    // Starts a run of this kind (run/RunKinds.h).
+    void StartRun(const CRunKind& kind);
     void OnRunStop();
     void OnShowBest();
     void OnInterval(UINT nID);
@@ -82,6 +85,8 @@ public:
     void OnUpdateChangeStartGoal(CCmdUI* pCmdUI);
     void OnUpdateRunArtificialLife(CCmdUI* pCmdUI);
     void OnUpdateRunTabuSearch(CCmdUI* pCmdUI);
+    // The rule of every run command of the run-kind table.
+    void OnUpdateRunCommand(CCmdUI* pCmdUI);
     void OnUpdateRunStop(CCmdUI* pCmdUI);
     void OnUpdateResultStatus(CCmdUI* pCmdUI);
     void OnUpdateShowBest(CCmdUI* pCmdUI);
