@@ -3,7 +3,6 @@
 #include "app/TarnelApp.h"
 
 #include "app/Dialogs.h"
-#include "app/Dialogs.h"
 #include "app/MainFrame.h"
 #include "app/TarnelDoc.h"
 #include "platform/Shell.h"

@@ -24,14 +24,14 @@ GoalFileFault ReadGoalFile(const char* path, int nNodeCount, CGoalFileCars& cars
     CStdioFile file(path, CStdioFile::modeRead | CStdioFile::typeText);
     // A number below 1 names no node (and a start of 0 would read as an empty slot), so it is refused
     // like one above the grid. The table's size bounds the count in case a caller passes more.
-    const int nLastNode = nNodeCount < MAX_NODES ? nNodeCount : MAX_NODES;
+    const int nLastNode = nNodeCount < kMaxNodes ? nNodeCount : kMaxNodes;
     CString line;
     while (file.ReadString(line)) {
         ++cars.nLines;
         int start = 0, goal = 0;
         if (!ParseGoalLine(line, start, goal)) return GoalFileFault::kBadLine;
         if (start < 1 || start > nLastNode || goal < 1 || goal > nLastNode) return GoalFileFault::kNodeOutsideGrid;
-        if (cars.nCars < MAX_CARS) cars.cars[cars.nCars++] = {start, goal};
+        if (cars.nCars < kMaxCars) cars.cars[cars.nCars++] = {start, goal};
     }
     file.Close();
     return cars.nLines == 0 ? GoalFileFault::kNoCar : GoalFileFault::kNone;
@@ -41,7 +41,7 @@ void SaveGoalFile(const CarTrip* cars)
 {
     CStdioFile file("goal.dat", CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText);
     CString line;
-    for (int j = 0; j < MAX_CARS && cars[j].start != 0; ++j) {
+    for (int j = 0; j < kMaxCars && cars[j].start != 0; ++j) {
         line.Format("%3d %3d\n", cars[j].start, cars[j].goal);
         file.WriteString(line);
     }

@@ -19,9 +19,9 @@ enum class GoalFileFault {
 
 // What a start/goal file holds.
 struct CGoalFileCars {
-    CarTrip cars[MAX_CARS] = {};  // its first MAX_CARS cars, in file order
+    CarTrip cars[kMaxCars] = {};  // its first kMaxCars cars, in file order
     int nCars = 0;
-    // Every line read: more than MAX_CARS when the file holds more cars than are kept. After a fault,
+    // Every line read: more than kMaxCars when the file holds more cars than are kept. After a fault,
     // the number of the faulty line (from 1).
     int nLines = 0;
 };

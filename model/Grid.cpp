@@ -8,7 +8,7 @@ namespace model {
 BOOL IsGridSize(int nColumns, int nRows)
 {
     // Divide rather than multiply so that no size from a file can overflow.
-    return nColumns >= 1 && nRows >= 1 && nColumns <= MAX_NODES / nRows ? TRUE : FALSE;
+    return nColumns >= 1 && nRows >= 1 && nColumns <= kMaxNodes / nRows ? TRUE : FALSE;
 }
 
 int GridNeighbour(int nColumns, int nRows, int nNumber, int nDirection)

@@ -11,9 +11,9 @@ BOOL CheckNetwork(const CNode* nodes, int nColumns, int nRows)
     if (!IsGridSize(nColumns, nRows)) return FALSE;
     const int nCount = nColumns * nRows;
 
-    // Every node enters the stack at most once, so MAX_NODES slots are enough.
-    int stack[MAX_NODES];
-    bool bReached[MAX_NODES] = {};
+    // Every node enters the stack at most once, so kMaxNodes slots are enough.
+    int stack[kMaxNodes];
+    bool bReached[kMaxNodes] = {};
     int nTop = 0;
     int nReached = 1;
     stack[nTop++] = 1;

@@ -3,9 +3,9 @@
 #define MODEL_NODE_H
 
 // The node table always has this many slots; a grid never has more nodes.
-const int MAX_NODES = 900;
+const int kMaxNodes = 900;
 // The car table always has this many slots.
-const int MAX_CARS = 30;
+const int kMaxCars = 30;
 
 class CNode {
 public:

@@ -11,11 +11,11 @@ namespace model {
 
 namespace {
 
-const int NODE_LINE_LENGTH = 27;
-const int NODE_FIELDS = 7;
-const int FIELD_WIDTH = 3;
+const int kNodeLineLength = 27;
+const int kNodeFields = 7;
+const int kFieldWidth = 3;
 // A neighbour field names a node of the table or holds 0, so nothing else can be valid.
-const int MAX_FIELD_VALUE = MAX_NODES;
+const int kMaxFieldValue = kMaxNodes;
 
 typedef int (CNode::*NodeField)() const;
 
@@ -60,7 +60,7 @@ void SaveNodeFile(const CNode* nodes)
 {
     CStdioFile file("node.dat", CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText);
     CString line;
-    for (int i = 0; i < MAX_NODES && nodes[i].GetNumber() != 0; ++i) {
+    for (int i = 0; i < kMaxNodes && nodes[i].GetNumber() != 0; ++i) {
         const CNode& node = nodes[i];
         line.Format("%3d %3d %3d %3d %3d %3d %3d\n", node.GetNumber(), node.GetX(), node.GetY(), node.GetUp(),
                     node.GetRight(), node.GetDown(), node.GetLeft());
@@ -75,12 +75,12 @@ BOOL LoadNodeFile(CNode* nodes, const char* path, int& nColumns, int& nRows)
     CString line;
     int nCount = 0;
     while (file.ReadString(line)) {
-        if (nCount == MAX_NODES) return FALSE;
-        if (line.GetLength() != NODE_LINE_LENGTH) return FALSE;
-        int values[NODE_FIELDS];
-        for (int f = 0; f < NODE_FIELDS; ++f) {
-            values[f] = FieldValue(line, f * (FIELD_WIDTH + 1), FIELD_WIDTH);
-            if (values[f] > MAX_FIELD_VALUE || values[f] < 0) return FALSE;
+        if (nCount == kMaxNodes) return FALSE;
+        if (line.GetLength() != kNodeLineLength) return FALSE;
+        int values[kNodeFields];
+        for (int f = 0; f < kNodeFields; ++f) {
+            values[f] = FieldValue(line, f * (kFieldWidth + 1), kFieldWidth);
+            if (values[f] > kMaxFieldValue || values[f] < 0) return FALSE;
         }
         // Node n lives in line n; a stray number, a 0 above all, would break the table's numbering.
         if (values[0] != nCount + 1) return FALSE;

@@ -8,10 +8,10 @@ CProblem::CProblem() : m_nColumns(0), m_nRows(0)
 
 int CProblem::GetCarCount() const
 {
-    for (int i = 0; i < MAX_CARS; ++i) {
+    for (int i = 0; i < kMaxCars; ++i) {
         if (m_cars[i].start == 0) return i;
     }
-    return MAX_CARS;
+    return kMaxCars;
 }
 
 void CProblem::ClearCars()

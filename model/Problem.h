@@ -22,7 +22,7 @@ public:
 
     int m_nColumns;
     int m_nRows;
-    CarTrip m_cars[MAX_CARS];
+    CarTrip m_cars[kMaxCars];
 };
 
 #endif

@@ -8,14 +8,14 @@
 
 namespace {
 
-const int PIXELS_PER_FRAME = 9;
-const int SPRITE = 15;       // the sprite's cell is this square
-const int SPRITE_HALF = 7;   // from a node to the cell's left and top edges
-const int CELL_CARS_MASK = 15;
-const int CELL_WAITING = 60;
-const int CELL_WAITING_MASK = 75;
-const int CELL_ODD_SLOT = 30; // odd slots use the second pair of cells
-const int BORDER = 2;         // the transparent edge of a cell, which a trimmed square may reach into
+const int kPixelsPerFrame = 9;
+const int kSprite = 15;       // the sprite's cell is this square
+const int kSpriteHalf = 7;   // from a node to the cell's left and top edges
+const int kCellCarsMask = 15;
+const int kCellWaiting = 60;
+const int kCellWaitingMask = 75;
+const int kCellOddSlot = 30; // odd slots use the second pair of cells
+const int kBorder = 2;         // the transparent edge of a cell, which a trimmed square may reach into
 
 // Position moved by nOffset pixels from node pFrom toward node pTo, along the one axis they differ in.
 CPoint Toward(CPoint pt, const CNode& from, const CNode& to, int nOffset)
@@ -39,14 +39,14 @@ void TrimAgainstOwn(CRect& o, const CRect& n)
         o.SetRectEmpty(); // drawn again in place
     } else if (o.top == n.top) {
         if (n.left < o.left && o.left < n.right)
-            o.left = n.right - BORDER;
+            o.left = n.right - kBorder;
         else if (n.left <= o.right && o.right <= n.right) // both touching
-            o.right = n.left + BORDER;
+            o.right = n.left + kBorder;
     } else if (o.left == n.left) {
         if (n.top < o.top && o.top < n.bottom)
-            o.top = n.bottom - BORDER;
+            o.top = n.bottom - kBorder;
         else if (n.top < o.bottom && o.bottom < n.bottom)
-            o.bottom = n.top + BORDER;
+            o.bottom = n.top + kBorder;
     }
 }
 
@@ -58,18 +58,18 @@ void TrimAgainstOther(CRect& o, const CRect& n)
             if (o.right < n.right)
                 o.SetRectEmpty();
             else if (o.left < n.right)
-                o.left = n.right - BORDER;
+                o.left = n.right - kBorder;
         } else if (n.left < o.right && o.right < n.right) {
-            o.right = n.left + BORDER;
+            o.right = n.left + kBorder;
         }
     } else if (o.left == n.left) {
         if (n.top < o.top) {
             if (o.bottom < n.bottom)
                 o.SetRectEmpty();
             else if (o.top < n.bottom)
-                o.top = n.bottom - BORDER;
+                o.top = n.bottom - kBorder;
         } else if (n.top < o.bottom && o.bottom < n.bottom) {
-            o.bottom = n.top + BORDER;
+            o.bottom = n.top + kBorder;
         }
     }
 }
@@ -80,7 +80,7 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps]
 {
     // A spacing of 0 (a window too small for the grid) would make no frames per step: one is taken then,
     // so each frame shows one step with every node on the same point.
-    int nPerStep = m_nSpacing / PIXELS_PER_FRAME;
+    int nPerStep = m_nSpacing / kPixelsPerFrame;
     if (nPerStep < 1) nPerStep = 1;
     UINT nIndex = nFrame > 0 ? nFrame - 1 : 0;
     UINT nStepOfFrame = nIndex / static_cast<UINT>(nPerStep);
@@ -139,7 +139,7 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps]
     CBitmap* pOldBitmap = dcMem.SelectObject(&bmpCars);
 
     // Route entries come from another program: only a number of a node of the current grid is looked up.
-    const int nNodes = m_pApp->GetNodeCount() < MAX_NODES ? m_pApp->GetNodeCount() : MAX_NODES;
+    const int nNodes = m_pApp->GetNodeCount() < kMaxNodes ? m_pApp->GetNodeCount() : kMaxNodes;
     auto nodeOf = [&](int nNumber) -> const CNode* {
         if (nNumber < 1 || nNumber > nNodes || m_nodes[nNumber - 1].GetNumber() == 0) return nullptr;
         return &m_nodes[nNumber - 1];
@@ -170,26 +170,26 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps]
             if (after != 0) {
                 const CNode* pAfter = nodeOf(after);
                 if (!pAfter) continue;
-                pt = Toward(pt, *pCur, *pAfter, PIXELS_PER_FRAME * (nInto / nLength));
+                pt = Toward(pt, *pCur, *pAfter, kPixelsPerFrame * (nInto / nLength));
             }
-            nCell = CELL_WAITING;
-            nMask = CELL_WAITING_MASK;
+            nCell = kCellWaiting;
+            nMask = kCellWaitingMask;
         } else if (next != 0 || nSub == 0) {
             // A car on its last node is shown there on the first frame of that step only.
             if (next != 0) {
                 const CNode* pNext = nodeOf(next);
                 if (!pNext) continue;
-                pt = Toward(pt, *pCur, *pNext, PIXELS_PER_FRAME * nSub);
+                pt = Toward(pt, *pCur, *pNext, kPixelsPerFrame * nSub);
             }
-            nCell = (i % 2) * CELL_ODD_SLOT;
-            nMask = nCell + CELL_CARS_MASK;
+            nCell = (i % 2) * kCellOddSlot;
+            nMask = nCell + kCellCarsMask;
         } else {
             continue;
         }
 
-        pDC->BitBlt(pt.x - SPRITE_HALF, pt.y - SPRITE_HALF, SPRITE, SPRITE, &dcMem, nMask, 0, SRCAND);
-        pDC->BitBlt(pt.x - SPRITE_HALF, pt.y - SPRITE_HALF, SPRITE, SPRITE, &dcMem, nCell, 0, SRCPAINT);
-        rcNew[i] = CRect(pt.x - SPRITE_HALF, pt.y - SPRITE_HALF, pt.x - SPRITE_HALF + SPRITE, pt.y - SPRITE_HALF + SPRITE);
+        pDC->BitBlt(pt.x - kSpriteHalf, pt.y - kSpriteHalf, kSprite, kSprite, &dcMem, nMask, 0, SRCAND);
+        pDC->BitBlt(pt.x - kSpriteHalf, pt.y - kSpriteHalf, kSprite, kSprite, &dcMem, nCell, 0, SRCPAINT);
+        rcNew[i] = CRect(pt.x - kSpriteHalf, pt.y - kSpriteHalf, pt.x - kSpriteHalf + kSprite, pt.y - kSpriteHalf + kSprite);
     }
 
     // The old squares are wiped by the repaint that follows, except where a new sprite now stands.

@@ -7,7 +7,7 @@
 #include "model/Node.h"
 #include "platform/Gdi.h"
 
-static_assert(kRouteCars == MAX_CARS, "a route table holds one row per car slot");
+static_assert(kRouteCars == kMaxCars, "a route table holds one row per car slot");
 
 extern int g_nRoute[kRouteCars][kRouteSteps];     // current routes: car slot by time step, node number, 0 = none
 extern int g_nBestRoute[kRouteCars][kRouteSteps]; // the best solution's routes

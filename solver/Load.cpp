@@ -37,7 +37,7 @@ bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& prob
 {
     // A solver program has no one to show a file error to: an unreadable file only means no problem.
     try {
-        std::vector<CNode> nodes(MAX_NODES);
+        std::vector<CNode> nodes(kMaxNodes);
         int nColumns = 0;
         int nRows = 0;
         if (!model::LoadNodeFile(nodes.data(), pszNodePath, nColumns, nRows)) {

@@ -33,7 +33,7 @@ void Problem::RemoveRoad(int a, int b)
 Problem MakeFullGrid(int nColumns, int nRows)
 {
     Problem problem;
-    if (nColumns < 1 || nRows < 1 || nColumns * nRows > MAX_NODES) return problem;
+    if (nColumns < 1 || nRows < 1 || nColumns * nRows > kMaxNodes) return problem;
     problem.nColumns = nColumns;
     problem.nRows = nRows;
     problem.neighbours.resize(static_cast<size_t>(nColumns * nRows));
@@ -48,7 +48,7 @@ Problem MakeFullGrid(int nColumns, int nRows)
 std::string CheckProblem(const Problem& problem)
 {
     const int nNodes = problem.NodeCount();
-    if (problem.nColumns < 1 || problem.nRows < 1 || nNodes > MAX_NODES) return "the grid size is not one of 1 to 900 nodes";
+    if (problem.nColumns < 1 || problem.nRows < 1 || nNodes > kMaxNodes) return "the grid size is not one of 1 to 900 nodes";
     if (static_cast<int>(problem.neighbours.size()) != nNodes) return "the road table does not match the grid size";
     for (int n = 1; n <= nNodes; ++n) {
         for (int dir = 0; dir < kDirections; ++dir) {
@@ -89,7 +89,7 @@ bool BuildProblem(int nColumns, int nRows, const std::vector<std::array<int, kDi
 bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const std::vector<Car>& cars,
                            Problem& problem, std::string& strError)
 {
-    if (nColumns < 1 || nRows < 1 || nColumns * nRows > MAX_NODES) {
+    if (nColumns < 1 || nRows < 1 || nColumns * nRows > kMaxNodes) {
         strError = "the grid size is not one of 1 to 900 nodes";
         return false;
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 // The sizes come from the route table (kRouteCars cars, routes of at most kRouteSteps entries, so a car
-// must arrive by step kRouteSteps - 1) and from the node table (MAX_NODES nodes at most).
+// must arrive by step kRouteSteps - 1) and from the node table (kMaxNodes nodes at most).
 
 namespace solver {
 

@@ -8,14 +8,14 @@
 namespace {
 
 // Cells of the mark bitmap are this wide and high; a mark is centred on its node.
-const int MARK_CELL = 15;
-const int MARK_HALF = 7;
+const int kMarkCell = 15;
+const int kMarkHalf = 7;
 
 // The part of the banner bitmap that is shown, and where the four credit lines sit relative to it.
-const int BANNER_WIDTH = 481;
-const int BANNER_HEIGHT = 70;
+const int kBannerWidth = 481;
+const int kBannerHeight = 70;
 // The banner sits a little above the middle: 120 rather than its own height is taken off.
-const int BANNER_LIFT = 120;
+const int kBannerLift = 120;
 
 struct CreditLine {
     int dx;
@@ -74,7 +74,7 @@ void CTarnelView::OnDraw(CDC* pDC)
         for (int i = 0; i < nRows; ++i) {
             for (int j = 0; j < nColumns; ++j) {
                 int index = nColumns * i + j;
-                if (index >= MAX_NODES) break;
+                if (index >= kMaxNodes) break;
                 const CNode& node = m_nodes[index];
                 // The node's own column and row place it, whatever its slot in the table.
                 CPoint p = NodePosition(node.GetX(), node.GetY());
@@ -88,8 +88,8 @@ void CTarnelView::OnDraw(CDC* pDC)
                 }
                 // After the node's own roads, so the ring covers their ends.
                 if (int m = node.GetMark()) {
-                    pDC->BitBlt(p.x - MARK_HALF, p.y - MARK_HALF, MARK_CELL, MARK_CELL, &memDC, 30 * m - 30, 0, SRCAND);
-                    pDC->BitBlt(p.x - MARK_HALF, p.y - MARK_HALF, MARK_CELL, MARK_CELL, &memDC, 30 * m - 15, 0, SRCPAINT);
+                    pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 30, 0, SRCAND);
+                    pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 15, 0, SRCPAINT);
                 }
             }
         }
@@ -100,14 +100,14 @@ void CTarnelView::OnDraw(CDC* pDC)
 
         if (m_bThinning) DrawThinningHints(pDC);
     } else if (m_bSplash) {
-        int x = (client.Width() - BANNER_WIDTH) / 2;
-        int y = (client.Height() - BANNER_LIFT) / 2;
+        int x = (client.Width() - kBannerWidth) / 2;
+        int y = (client.Height() - kBannerLift) / 2;
         CBitmap banner;
         banner.LoadBitmap(IDB_BANNER);
         CDC memDC;
         memDC.CreateCompatibleDC(pDC);
         CBitmap* pOldBitmap = memDC.SelectObject(&banner);
-        pDC->BitBlt(x, y, BANNER_WIDTH, BANNER_HEIGHT, &memDC, 0, 0, SRCCOPY);
+        pDC->BitBlt(x, y, kBannerWidth, kBannerHeight, &memDC, 0, 0, SRCCOPY);
         memDC.SelectObject(pOldBitmap);
         memDC.DeleteDC();
         banner.DeleteObject();

@@ -28,13 +28,13 @@ void CTarnelView::PickingLButtonDown(CPoint point)
 {
     // Every node within reach counts as a click of its own, so at the closest spacing one click can
     // give a start and a goal.
-    for (int i = 0; i < MAX_NODES && m_nodes[i].GetNumber() != 0; ++i) {
+    for (int i = 0; i < kMaxNodes && m_nodes[i].GetNumber() != 0; ++i) {
         CNode& node = m_nodes[i];
         CPoint p = NodePosition(node.GetX(), node.GetY());
         if (std::abs(point.x - p.x) >= 7 || std::abs(point.y - p.y) >= 7) continue;
 
         int k = g_nPickCar;
-        if (k < 0 || k >= MAX_CARS) return;
+        if (k < 0 || k >= kMaxCars) return;
         CString hint;
         if (g_nPickClicks % 2 == 0) {
             node.AddMark(1);
@@ -45,7 +45,7 @@ void CTarnelView::PickingLButtonDown(CPoint point)
             node.AddMark(2);
             m_pApp->m_cars[k].goal = node.GetNumber();
             ++g_nPickCar;
-            if (k == MAX_CARS - 1) {
+            if (k == kMaxCars - 1) {
                 DrawPickCircle(this, p, RGB(0, 0, 255), CString());
                 MessageBox("ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します", "Korvane", MB_OK);
                 InvalidateRect(nullptr, TRUE);

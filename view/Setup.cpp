@@ -10,7 +10,7 @@ namespace {
 
 void ClearProblem(CNode* nodes, CTarnelApp* pApp)
 {
-    for (int i = 0; i < MAX_NODES; ++i) nodes[i].Clear();
+    for (int i = 0; i < kMaxNodes; ++i) nodes[i].Clear();
     pApp->ClearCars();
 }
 
@@ -77,7 +77,7 @@ void CTarnelView::OnChangeStartGoal()
         }
         EndMouseModes();
         OnRunStop();
-        for (int i = 0; i < MAX_NODES; ++i) m_nodes[i].SetMark(0);
+        for (int i = 0; i < kMaxNodes; ++i) m_nodes[i].SetMark(0);
         m_pApp->ClearCars();
         InvalidateRect(nullptr, TRUE);
         m_bPicking = dlg.IsPickByMouse() ? 1 : 0;

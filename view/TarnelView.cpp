@@ -53,7 +53,7 @@ BOOL CTarnelView::LoadGoalFile(const char* pszPath)
         MessageBox(pszRefusal, "Korvane", MB_OK);
         return FALSE;
     }
-    if (read.nLines > MAX_CARS)
+    if (read.nLines > kMaxCars)
         MessageBox("このファイルの車の設定が30台を超えています\n初めの30台分までをデータとして使用します", "Korvane", MB_OK);
     for (int i = 0; i < read.nCars; ++i) m_pApp->m_cars[i] = read.cars[i];
     SaveGoalFile();

@@ -106,7 +106,7 @@ public:
     int m_nSpacing = 0;
     int m_nOriginX = 0;
     int m_nOriginY = 0;
-    CNode m_nodes[MAX_NODES];
+    CNode m_nodes[kMaxNodes];
 };
 
 // The picking counters: node hits since the mode began, and the car whose start and goal are given.

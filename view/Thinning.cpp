@@ -19,7 +19,7 @@ void CTarnelView::ThinningLButtonDown(CPoint point)
     SetCapture();
     const int s = m_nSpacing;
     int nCount = m_pApp->GetNodeCount();
-    if (nCount > MAX_NODES) nCount = MAX_NODES;
+    if (nCount > kMaxNodes) nCount = kMaxNodes;
     for (int i = 0; i < nCount; ++i) {
         CNode& a = m_nodes[i];
         CPoint p = NodePosition(a.GetX(), a.GetY());
@@ -30,7 +30,7 @@ void CTarnelView::ThinningLButtonDown(CPoint point)
         if (!bDown && !bRight) continue;
 
         int nOther = bDown ? a.GetDown() : a.GetRight();
-        if (nOther < 1 || nOther > MAX_NODES) return;
+        if (nOther < 1 || nOther > kMaxNodes) return;
         CNode& b = m_nodes[nOther - 1];
         if (MissingRoads(a) >= 2 || MissingRoads(b) >= 2) {
             MessageBox("行き止まりになります", "Korvane", MB_OK);

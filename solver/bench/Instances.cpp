@@ -111,7 +111,7 @@ bool CanRemoveRoad(const Problem& problem, int a, int b)
     Problem thinned = problem;
     thinned.RemoveRoad(a, b);
     // The network test is the model's, on its node table.
-    std::vector<CNode> nodes(MAX_NODES);
+    std::vector<CNode> nodes(kMaxNodes);
     for (int n = 1; n <= thinned.NodeCount(); ++n) {
         nodes[static_cast<size_t>(n - 1)].Set(n, thinned.ColumnOf(n), thinned.RowOf(n), thinned.Neighbour(n, solver::kUp),
                                               thinned.Neighbour(n, solver::kRight), thinned.Neighbour(n, solver::kDown),

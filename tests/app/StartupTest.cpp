@@ -9,7 +9,7 @@
 
 namespace {
 
-const DWORD FRAME_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+const DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 TEST_F(ProgramTest, StartsAsOneMaximisedFixedWindowTitledKorvane)
 {
@@ -17,7 +17,7 @@ TEST_F(ProgramTest, StartsAsOneMaximisedFixedWindowTitledKorvane)
     ASSERT_NE(nullptr, m_pFrame);
     ASSERT_NE(nullptr, m_pView);
     EXPECT_EQ("Korvane", fake::Title(m_pFrame));
-    EXPECT_EQ(FRAME_STYLE, fake::Style(m_pFrame)) << "no sizing border, no maximise box, no document name in the title";
+    EXPECT_EQ(kFrameStyle, fake::Style(m_pFrame)) << "no sizing border, no maximise box, no document name in the title";
     EXPECT_TRUE(fake::IsVisible(m_pFrame));
     EXPECT_TRUE(fake::IsMaximized(m_pFrame));
     EXPECT_EQ(0, m_pApp->m_bShowInfo);

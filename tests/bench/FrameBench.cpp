@@ -15,14 +15,14 @@
 
 namespace {
 
-const int COLUMNS = 20;
-const int ROWS = 20;
-const int CARS = 30;
-const int CLIENT_WIDTH = 1280;
-const int CLIENT_HEIGHT = 960;
+const int kColumns = 20;
+const int kRows = 20;
+const int kCars = 30;
+const int kClientWidth = 1280;
+const int kClientHeight = 960;
 // The view's timer period: the time one tick may take before the animation falls behind.
-const double TICK_SECONDS = 0.1;
-const double WAIT_CHANCE = 0.15;
+const double kTickSeconds = 0.1;
+const double kWaitChance = 0.15;
 
 // The program as the benchmarks find it: started on the fake, with a problem and a set of routes.
 struct Bench {
@@ -41,7 +41,7 @@ Bench g_bench;
 // from while another road is there), sometimes waiting a step. nLength entries, then 0.
 void Walk(std::mt19937& rng, const CNode* nodes, int row[kRouteSteps], int nLength)
 {
-    std::uniform_int_distribution<int> anyNode(1, COLUMNS * ROWS);
+    std::uniform_int_distribution<int> anyNode(1, kColumns * kRows);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     int cur = anyNode(rng);
     int from = 0;
@@ -50,7 +50,7 @@ void Walk(std::mt19937& rng, const CNode* nodes, int row[kRouteSteps], int nLeng
             row[t] = 0;
             continue;
         }
-        if (t > 0 && chance(rng) >= WAIT_CHANCE) {
+        if (t > 0 && chance(rng) >= kWaitChance) {
             const CNode& node = nodes[cur - 1];
             int ways[4];
             int nWays = 0;
@@ -79,7 +79,7 @@ void MakeRoutes(const CNode* nodes, scripted::RouteSet& set)
 {
     std::mt19937 rng(20);
     int nTravelled = 0;
-    for (int i = 0; i < CARS; ++i) {
+    for (int i = 0; i < kCars; ++i) {
         Walk(rng, nodes, set.route[i], RouteLength(i));
         Walk(rng, nodes, set.bestRoute[i], RouteLength(i + 1));
         nTravelled += RouteLength(i) - 1;
@@ -143,8 +143,8 @@ bool SetUpProgram()
     scripted::Reset();
     LoadProgramStrings();
     DefineProgramDialogs();
-    fake::Rec().clientWidth = CLIENT_WIDTH;
-    fake::Rec().clientHeight = CLIENT_HEIGHT;
+    fake::Rec().clientWidth = kClientWidth;
+    fake::Rec().clientHeight = kClientHeight;
 
     char buf[4096];
     g_bench.strOldDir = getcwd(buf, sizeof buf) ? buf : ".";
@@ -162,11 +162,11 @@ bool SetUpProgram()
     CTarnelView& view = *g_bench.pView;
     CTarnelApp& app = *g_bench.pApp;
 
-    app.m_nColumns = COLUMNS;
-    app.m_nRows = ROWS;
-    view.BuildGrid(COLUMNS, ROWS);
+    app.m_nColumns = kColumns;
+    app.m_nRows = kRows;
+    view.BuildGrid(kColumns, kRows);
     MakeRoutes(view.m_nodes, g_bench.set);
-    for (int i = 0; i < CARS; ++i) {
+    for (int i = 0; i < kCars; ++i) {
         int nStart = g_bench.set.route[i][0];
         int nGoal = g_bench.set.route[i][RouteLength(i) - 1];
         app.m_cars[i] = {nStart, nGoal};
@@ -184,7 +184,7 @@ bool SetUpProgram()
     scripted::QueueSet(g_bench.set);
     fake::FireArmedTimer(&view);
     if (ArmedFrame() != 2 || g_nLastStep != kRouteSteps - 2) return Fail("the replay did not begin");
-    if (CountSprites() != CARS || fake::Ops(fake::DrawOp::Text).size() != 8)
+    if (CountSprites() != kCars || fake::Ops(fake::DrawOp::Text).size() != 8)
         return Fail("frame 1 did not draw every car and the overlay");
     ClearLogs();
     return true;
@@ -228,7 +228,7 @@ public:
         std::fprintf(out, "\nShare of the 100 ms timer tick (real time per operation):\n");
         for (const Share& share : m_shares)
             std::fprintf(out, "  %-32s %9.2f us  budget_%% = %.4f\n", share.strName.c_str(), share.dSeconds * 1e6,
-                         100.0 * share.dSeconds / TICK_SECONDS);
+                         100.0 * share.dSeconds / kTickSeconds);
         std::fflush(out);
     }
 
@@ -291,14 +291,14 @@ void BM_Tick(benchmark::State& state)
 // The repaint of the grid's roads and endpoint marks, which follows every change of replay.
 void BM_Repaint(benchmark::State& state)
 {
-    const int CLEAR_EVERY = 64;
+    const int kClearEvery = 64;
     CTarnelView& view = *g_bench.pView;
     ClearLogs();
     size_t nOps = 0;
     int nPainted = 0;
     for (auto _ : state) {
         fake::Paint(&view);
-        if (++nPainted == CLEAR_EVERY) {
+        if (++nPainted == kClearEvery) {
             state.PauseTiming();
             nOps += fake::Rec().ops.size();
             ClearLogs();
@@ -327,7 +327,7 @@ int main(int argc, char** argv)
     g_bench.pView->GetClientRect(&client);
     char scene[160];
     std::snprintf(scene, sizeof scene, "%d x %d nodes, %d cars, view %d x %d, spacing %d (%d frames per step), overlay on",
-                  COLUMNS, ROWS, CARS, client.Width(), client.Height(), g_bench.pView->m_nSpacing, g_bench.nPerStep);
+                  kColumns, kRows, kCars, client.Width(), client.Height(), g_bench.pView->m_nSpacing, g_bench.nPerStep);
     benchmark::AddCustomContext("scene", scene);
     benchmark::AddCustomContext("ops", "drawing operations recorded per operation");
     benchmark::AddCustomContext("note", "measured on the recording fake, which stores every call in vectors: its share "

@@ -38,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int nNodes = nColumns * nRows;
     model::CGoalFileCars read;
     const model::GoalFileFault fault = model::ReadGoalFile("input.dat", nNodes, read);
-    Require(read.nCars >= 0 && read.nCars <= MAX_CARS && read.nCars <= read.nLines);
+    Require(read.nCars >= 0 && read.nCars <= kMaxCars && read.nCars <= read.nLines);
     if (fault != model::GoalFileFault::kNone) {
         Require(fault == model::GoalFileFault::kNoCar ? read.nLines == 0 : read.nLines >= 1);
         return 0;
     }
-    Require(read.nLines >= 1 && read.nCars == (read.nLines < MAX_CARS ? read.nLines : MAX_CARS));
+    Require(read.nLines >= 1 && read.nCars == (read.nLines < kMaxCars ? read.nLines : kMaxCars));
     for (int j = 0; j < read.nCars; ++j) {
         const CarTrip& car = read.cars[j];
         Require(car.start >= 1 && car.start <= nNodes);

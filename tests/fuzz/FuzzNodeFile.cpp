@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    static CNode nodes[MAX_NODES];
+    static CNode nodes[kMaxNodes];
     for (CNode& n : nodes) n.Clear();
     int nColumns = -1, nRows = -1;
     if (!model::LoadNodeFile(nodes, path.c_str(), nColumns, nRows)) {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Require(model::IsGridSize(nColumns, nRows));
     const int nCount = nColumns * nRows;
-    for (int i = 1; i <= MAX_NODES; ++i) {
+    for (int i = 1; i <= kMaxNodes; ++i) {
         const CNode& n = nodes[i - 1];
         if (i > nCount) {
             Require(n.GetNumber() == 0 && n.GetUp() == 0 && n.GetRight() == 0 && n.GetDown() == 0 && n.GetLeft() == 0);

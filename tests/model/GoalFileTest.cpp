@@ -128,7 +128,7 @@ TEST_F(GoalFileTest, KeepsThirtyCarsAndCountsEveryLine)
 {
     for (int nLines : { 1, 30, 31, 45 }) {
         EXPECT_EQ(Read(CarLines(nLines)), GoalFileFault::kNone) << nLines << " lines";
-        EXPECT_EQ(m_read.nCars, nLines < MAX_CARS ? nLines : MAX_CARS) << nLines << " lines";
+        EXPECT_EQ(m_read.nCars, nLines < kMaxCars ? nLines : kMaxCars) << nLines << " lines";
         EXPECT_EQ(m_read.nLines, nLines);
         EXPECT_EQ(m_read.cars[m_read.nCars - 1].start, (m_read.nCars - 1) % 25 + 1) << nLines << " lines";
     }
@@ -181,7 +181,7 @@ TEST_F(GoalFileTest, WriterStopsAtTheFirstEmptySlot)
     for (CarTrip& car : m_problem.m_cars) car = { 4, 9 };
     model::SaveGoalFile(m_problem.m_cars);
     std::string expected;
-    for (int i = 0; i < MAX_CARS; ++i) expected += "  4   9\r\n";
+    for (int i = 0; i < kMaxCars; ++i) expected += "  4   9\r\n";
     EXPECT_EQ(ReadText("goal.dat"), expected);
 
     m_problem.ClearCars();

@@ -59,7 +59,7 @@ inline bool FileExists(const std::string& name) { return std::filesystem::exists
 // A 900-node table holding the full grid of C × R.
 inline std::vector<CNode> FullGrid(int nColumns, int nRows)
 {
-    std::vector<CNode> nodes(MAX_NODES);
+    std::vector<CNode> nodes(kMaxNodes);
     model::BuildGrid(nodes.data(), nColumns, nRows);
     return nodes;
 }

@@ -69,7 +69,7 @@ TEST(NetworkTest, LeavesTheTableAsItWas)
     nodes[3].SetMark(2);
     std::vector<CNode> before = nodes;
     model::CheckNetwork(nodes.data(), 4, 5);
-    for (int i = 0; i < MAX_NODES; ++i) EXPECT_EQ(NodeLine(nodes[i]), NodeLine(before[i])) << "element " << i;
+    for (int i = 0; i < kMaxNodes; ++i) EXPECT_EQ(NodeLine(nodes[i]), NodeLine(before[i])) << "element " << i;
     EXPECT_EQ(nodes[3].GetMark(), 2);
 }
 

@@ -23,7 +23,7 @@ std::string NodeFileText(const std::vector<CNode>& nodes, int nCount)
 
 void ExpectSameTable(const std::vector<CNode>& loaded, const std::vector<CNode>& expected)
 {
-    for (int i = 0; i < MAX_NODES; ++i) ASSERT_EQ(NodeLine(loaded[i]), NodeLine(expected[i])) << "element " << i;
+    for (int i = 0; i < kMaxNodes; ++i) ASSERT_EQ(NodeLine(loaded[i]), NodeLine(expected[i])) << "element " << i;
 }
 
 // Removes random roads as thinning would allow: both ends keep two roads and the network stays whole.
@@ -56,7 +56,7 @@ TEST_F(NodeFileTest, WriterPutsOneCrLfLinePerNodeUpToTheFirstEmptySlot)
     EXPECT_EQ(text.substr(24 * 29), " 25   5   5  20   0   0  24\r\n");
 
     // Writing again cuts the old file to the new table.
-    std::vector<CNode> empty(MAX_NODES);
+    std::vector<CNode> empty(kMaxNodes);
     model::SaveNodeFile(empty.data());
     EXPECT_EQ(ReadText("node.dat"), "");
 }
@@ -68,7 +68,7 @@ TEST_F(NodeFileTest, EveryBuiltGridComesBackWithItsSize)
             std::vector<CNode> nodes = FullGrid(nColumns, nRows);
             nodes[0].SetMark(1);
             model::SaveNodeFile(nodes.data());
-            std::vector<CNode> loaded(MAX_NODES);
+            std::vector<CNode> loaded(kMaxNodes);
             int nLoadedColumns = 0, nLoadedRows = 0;
             ASSERT_TRUE(model::LoadNodeFile(loaded.data(), "node.dat", nLoadedColumns, nLoadedRows))
                 << nColumns << "x" << nRows;
@@ -89,7 +89,7 @@ TEST_F(NodeFileTest, ThinnedGridsComeBack)
             std::vector<CNode> nodes = FullGrid(size[0], size[1]);
             Thin(nodes, size[0], size[1], seed);
             model::SaveNodeFile(nodes.data());
-            std::vector<CNode> loaded(MAX_NODES);
+            std::vector<CNode> loaded(kMaxNodes);
             int nColumns = 0, nRows = 0;
             ASSERT_TRUE(model::LoadNodeFile(loaded.data(), "node.dat", nColumns, nRows))
                 << size[0] << "x" << size[1] << " seed " << seed;
@@ -145,7 +145,7 @@ TEST_F(NodeFileTest, AcceptsWhatTheFormatAllows)
     };
     for (const Case& c : cases) {
         WriteText("grid.txt", c.text());
-        std::vector<CNode> nodes(MAX_NODES);
+        std::vector<CNode> nodes(kMaxNodes);
         int nColumns = 0, nRows = 0;
         EXPECT_TRUE(model::LoadNodeFile(nodes.data(), "grid.txt", nColumns, nRows)) << c.name;
         EXPECT_EQ(nColumns, c.nColumns) << c.name;
@@ -245,7 +245,7 @@ TEST_F(NodeFileTest, RefusesEveryFaultyFile)
         if (c.editText) c.editText(text);
         WriteText("grid.txt", text);
 
-        std::vector<CNode> nodes(MAX_NODES);
+        std::vector<CNode> nodes(kMaxNodes);
         int nColumns = -7, nRows = -8;
         EXPECT_FALSE(model::LoadNodeFile(nodes.data(), "grid.txt", nColumns, nRows)) << c.name;
         EXPECT_EQ(nColumns, -7) << c.name << ": the size is set only for an accepted file";
@@ -259,7 +259,7 @@ TEST_F(NodeFileTest, RefusesANetworkCutAlongAStaircase)
     std::vector<CNode> grid = FullGrid(4, 5);
     RemoveRoads(grid, 4, { { 5, 9 }, { 6, 7 }, { 6, 10 }, { 10, 11 }, { 11, 15 }, { 12, 16 } });
     WriteText("grid.txt", NodeFileText(grid, 20));
-    std::vector<CNode> nodes(MAX_NODES);
+    std::vector<CNode> nodes(kMaxNodes);
     int nColumns = 0, nRows = 0;
     EXPECT_FALSE(model::LoadNodeFile(nodes.data(), "grid.txt", nColumns, nRows));
     EXPECT_EQ(nColumns, 0);
@@ -267,7 +267,7 @@ TEST_F(NodeFileTest, RefusesANetworkCutAlongAStaircase)
 
 TEST_F(NodeFileTest, MissingFilesRaiseTheFileException)
 {
-    std::vector<CNode> nodes(MAX_NODES);
+    std::vector<CNode> nodes(kMaxNodes);
     int nColumns = 0, nRows = 0;
     EXPECT_THROW(model::LoadNodeFile(nodes.data(), "no-such-file.txt", nColumns, nRows), CFileException);
 

@@ -90,7 +90,7 @@ TEST(GridTest, FiveByFiveHasItsNumbersRoadsAndEmptyTail)
         int nBorders = (x == 1 || x == 5) + (y == 1 || y == 5);
         EXPECT_EQ(RoadCount(nodes[n - 1]), 4 - nBorders) << "node " << n;
     }
-    for (int i = 25; i < MAX_NODES; ++i) EXPECT_TRUE(IsEmpty(nodes[i])) << "element " << i;
+    for (int i = 25; i < kMaxNodes; ++i) EXPECT_TRUE(IsEmpty(nodes[i])) << "element " << i;
 }
 
 TEST(GridTest, OtherSizesPlaceTheirNodes)
@@ -129,16 +129,16 @@ TEST(GridTest, EveryRoadIsRecordedAtBothEndsAndStaysInTheGrid)
 
 TEST(GridTest, KeepsMarksAndWritesNothingForASizeThatIsNoGrid)
 {
-    std::vector<CNode> nodes(MAX_NODES);
+    std::vector<CNode> nodes(kMaxNodes);
     nodes[6].SetMark(3);
     model::BuildGrid(nodes.data(), 5, 5);
     EXPECT_EQ(nodes[6].GetMark(), 3);
 
     const int sizes[][2] = { { 0, 5 }, { 5, 0 }, { -3, 4 }, { 31, 30 }, { 900, 2 } };
     for (const auto& size : sizes) {
-        std::vector<CNode> table(MAX_NODES);
+        std::vector<CNode> table(kMaxNodes);
         model::BuildGrid(table.data(), size[0], size[1]);
-        for (int i = 0; i < MAX_NODES; ++i) ASSERT_TRUE(IsEmpty(table[i])) << size[0] << "x" << size[1];
+        for (int i = 0; i < kMaxNodes; ++i) ASSERT_TRUE(IsEmpty(table[i])) << size[0] << "x" << size[1];
     }
 }
 
@@ -176,7 +176,7 @@ TEST(ProblemTest, StartsEmptyAndCountsCarsUpToTheFirstEmptySlot)
     problem.m_cars[0] = { 1, 2 };
     EXPECT_EQ(problem.GetCarCount(), 3);
     for (CarTrip& car : problem.m_cars) car = { 9, 9 };
-    EXPECT_EQ(problem.GetCarCount(), MAX_CARS);
+    EXPECT_EQ(problem.GetCarCount(), kMaxCars);
 
     problem.ClearCars();
     EXPECT_EQ(problem.GetCarCount(), 0);

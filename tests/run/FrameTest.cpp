@@ -26,8 +26,8 @@ std::vector<int> BackAndForth(int n)
     return row;
 }
 
-const int NONE = -1;
-const int TEAL = 0, BLUE = 30, RED = 60;
+const int kNone = -1;
+const int kTeal = 0, kBlue = 30, kRed = 60;
 
 // The two blits of a sprite whose node-centred position is (x, y).
 std::vector<Blit> Sprite(int x, int y, int cell)
@@ -42,36 +42,36 @@ struct SpriteCase {
     UINT frame;
     int step; // that the frame shows
     int x, y; // where the car is drawn
-    int cell; // NONE: not drawn
+    int cell; // kNone: not drawn
 };
 
 const SpriteCase kSprites[] = {
-    {"start of a road, even slot teal", 0, {1, 2, 3}, 1, 0, 36, 36, TEAL},
-    {"odd slot blue", 1, {1, 2, 3}, 1, 0, 36, 36, BLUE},
-    {"moving right, last sub-step", 0, {1, 2}, 4, 0, 63, 36, TEAL},
-    {"moving left", 0, {2, 1}, 3, 0, 54, 36, TEAL},
-    {"moving down", 0, {1, 6}, 2, 0, 36, 45, TEAL},
-    {"moving up", 3, {6, 1}, 4, 0, 36, 45, BLUE},
-    {"second road", 0, {1, 2, 3}, 6, 1, 81, 36, TEAL},
-    {"on its last node, first frame of the step", 0, {1, 2}, 5, 1, 72, 36, TEAL},
-    {"on its last node, later frame", 0, {1, 2}, 6, 1, NONE, NONE, NONE},
-    {"arrived", 0, {1, 2}, 9, 2, NONE, NONE, NONE},
-    {"waiting, start of the wait", 0, {1, 1, 2}, 1, 0, 36, 36, RED},
-    {"waiting creeps at half speed", 0, {1, 1, 2}, 4, 0, 45, 36, RED},
-    {"waiting, last frame of the wait", 0, {1, 1, 2}, 8, 1, 63, 36, RED},
-    {"moving again after the wait", 0, {1, 1, 2}, 9, 2, 72, 36, TEAL},
-    {"waiting three steps creeps at a third", 2, {1, 1, 1, 6}, 12, 2, 36, 63, RED},
-    {"waiting on the last node stays", 0, {1, 2, 2}, 7, 1, 72, 36, RED},
-    {"waiting on the last node, later step", 0, {1, 2, 2}, 10, 2, 72, 36, RED},
-    {"a full row, its last entry", 0, BackAndForth(200), 797, 199, 72, 36, TEAL},
-    {"a full row of one node waits to its end", 0, std::vector<int>(200, 1), 797, 199, 36, 36, RED},
-    {"a frame past the row's end shows step 199", 0, std::vector<int>(200, 1), 5000, 199, 36, 36, RED},
-    {"a node number beyond the grid", 0, {26, 1}, 1, 0, NONE, NONE, NONE},
-    {"a negative entry", 0, {-3, 1}, 1, 0, NONE, NONE, NONE},
-    {"a number beyond the node table", 0, {1000000, 1}, 1, 0, NONE, NONE, NONE},
-    {"moving toward a node beyond the grid", 0, {1, 999}, 2, 0, NONE, NONE, NONE},
-    {"waiting before a node beyond the grid", 0, {1, 1, 900}, 1, 0, NONE, NONE, NONE},
-    {"waiting on a node beyond the grid", 0, {40, 40, 1}, 1, 0, NONE, NONE, NONE},
+    {"start of a road, even slot teal", 0, {1, 2, 3}, 1, 0, 36, 36, kTeal},
+    {"odd slot blue", 1, {1, 2, 3}, 1, 0, 36, 36, kBlue},
+    {"moving right, last sub-step", 0, {1, 2}, 4, 0, 63, 36, kTeal},
+    {"moving left", 0, {2, 1}, 3, 0, 54, 36, kTeal},
+    {"moving down", 0, {1, 6}, 2, 0, 36, 45, kTeal},
+    {"moving up", 3, {6, 1}, 4, 0, 36, 45, kBlue},
+    {"second road", 0, {1, 2, 3}, 6, 1, 81, 36, kTeal},
+    {"on its last node, first frame of the step", 0, {1, 2}, 5, 1, 72, 36, kTeal},
+    {"on its last node, later frame", 0, {1, 2}, 6, 1, kNone, kNone, kNone},
+    {"arrived", 0, {1, 2}, 9, 2, kNone, kNone, kNone},
+    {"waiting, start of the wait", 0, {1, 1, 2}, 1, 0, 36, 36, kRed},
+    {"waiting creeps at half speed", 0, {1, 1, 2}, 4, 0, 45, 36, kRed},
+    {"waiting, last frame of the wait", 0, {1, 1, 2}, 8, 1, 63, 36, kRed},
+    {"moving again after the wait", 0, {1, 1, 2}, 9, 2, 72, 36, kTeal},
+    {"waiting three steps creeps at a third", 2, {1, 1, 1, 6}, 12, 2, 36, 63, kRed},
+    {"waiting on the last node stays", 0, {1, 2, 2}, 7, 1, 72, 36, kRed},
+    {"waiting on the last node, later step", 0, {1, 2, 2}, 10, 2, 72, 36, kRed},
+    {"a full row, its last entry", 0, BackAndForth(200), 797, 199, 72, 36, kTeal},
+    {"a full row of one node waits to its end", 0, std::vector<int>(200, 1), 797, 199, 36, 36, kRed},
+    {"a frame past the row's end shows step 199", 0, std::vector<int>(200, 1), 5000, 199, 36, 36, kRed},
+    {"a node number beyond the grid", 0, {26, 1}, 1, 0, kNone, kNone, kNone},
+    {"a negative entry", 0, {-3, 1}, 1, 0, kNone, kNone, kNone},
+    {"a number beyond the node table", 0, {1000000, 1}, 1, 0, kNone, kNone, kNone},
+    {"moving toward a node beyond the grid", 0, {1, 999}, 2, 0, kNone, kNone, kNone},
+    {"waiting before a node beyond the grid", 0, {1, 1, 900}, 1, 0, kNone, kNone, kNone},
+    {"waiting on a node beyond the grid", 0, {40, 40, 1}, 1, 0, kNone, kNone, kNone},
 };
 
 } // namespace
@@ -87,9 +87,9 @@ TEST_F(RunTest, EachCarIsDrawnAtItsPlaceInItsColour)
 
         EXPECT_EQ(c.step, m_pView->DrawFrame(c.frame, g_table, FALSE));
 
-        std::vector<Blit> expected = c.cell == NONE ? std::vector<Blit>{} : Sprite(c.x, c.y, c.cell);
+        std::vector<Blit> expected = c.cell == kNone ? std::vector<Blit>{} : Sprite(c.x, c.y, c.cell);
         EXPECT_EQ(expected, Blits());
-        CRect drawn = c.cell == NONE ? CRect() : CRect(c.x - 7, c.y - 7, c.x + 8, c.y + 8);
+        CRect drawn = c.cell == kNone ? CRect() : CRect(c.x - 7, c.y - 7, c.x + 8, c.y + 8);
         EXPECT_EQ(drawn, g_rcPrevCar[c.slot]);
         EXPECT_EQ(0, fake::Rec().liveGdiObjects);
         EXPECT_EQ(0, fake::Rec().liveWindowDCs);
@@ -112,10 +112,10 @@ TEST_F(RunTest, RoutesThroughEmptyNodeSlotsOrGarbageDrawOnlyTheSoundCars)
         std::vector<std::vector<Blit>> sprites;
     };
     const Expect frames[] = {
-        {1, {Sprite(36, 72, BLUE)}},
-        {2, {Sprite(45, 72, BLUE)}},
+        {1, {Sprite(36, 72, kBlue)}},
+        {2, {Sprite(45, 72, kBlue)}},
         // Step 1: cars 0 and 2 have reached node 5, a node of the grid, and are drawn there.
-        {5, {Sprite(180, 36, TEAL), Sprite(180, 36, TEAL), Sprite(72, 72, BLUE)}},
+        {5, {Sprite(180, 36, kTeal), Sprite(180, 36, kTeal), Sprite(72, 72, kBlue)}},
         {800, {}},
     };
     for (const Expect& e : frames) {
@@ -135,16 +135,16 @@ TEST_F(RunTest, TwoCarsOnOneNodeAreBothDrawnTheHigherSlotOnTop)
     PutRow(1, {1, 6});
 
     m_pView->DrawFrame(1, g_table, FALSE);
-    std::vector<Blit> expected = Sprite(36, 36, TEAL);
-    for (const Blit& b : Sprite(36, 36, BLUE)) expected.push_back(b);
+    std::vector<Blit> expected = Sprite(36, 36, kTeal);
+    for (const Blit& b : Sprite(36, 36, kBlue)) expected.push_back(b);
     EXPECT_EQ(expected, Blits());
     EXPECT_TRUE(Invalidations().empty());
 
     // Each old square keeps what neither new square covers, plus the 2 transparent pixels.
     ClearLogs();
     m_pView->DrawFrame(2, g_table, FALSE);
-    expected = Sprite(45, 36, TEAL);
-    for (const Blit& b : Sprite(36, 45, BLUE)) expected.push_back(b);
+    expected = Sprite(45, 36, kTeal);
+    for (const Blit& b : Sprite(36, 45, kBlue)) expected.push_back(b);
     EXPECT_EQ(expected, Blits());
     EXPECT_EQ((std::vector<CRect>{CRect(29, 29, 40, 40), CRect(29, 29, 40, 40)}), Invalidations());
 }
@@ -290,6 +290,6 @@ TEST_F(RunTest, ASpacingOfZeroDrawsEveryCarOnTheOriginOneStepPerFrame)
         SCOPED_TRACE(frame);
         ClearLogs();
         EXPECT_EQ(static_cast<int>(frame) - 1, m_pView->DrawFrame(frame, g_table, FALSE));
-        EXPECT_EQ(Sprite(50, 60, TEAL), Blits());
+        EXPECT_EQ(Sprite(50, 60, kTeal), Blits());
     }
 }

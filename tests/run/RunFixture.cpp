@@ -27,7 +27,7 @@ void RunTest::SetUp()
     m_pView->BuildGrid(5, 5);
     m_pApp->m_cars[0] = {1, 3};
     m_pApp->m_cars[1] = {6, 8};
-    m_pView->m_nSpacing = SPACING;
+    m_pView->m_nSpacing = kSpacing;
     m_pView->m_nOriginX = 0;
     m_pView->m_nOriginY = 0;
     m_pView->m_bSplash = 0;

@@ -13,7 +13,7 @@
 
 class RunTest : public ProgramTest {
 protected:
-    static const int SPACING = 36;
+    static const int kSpacing = 36;
 
     void SetUp() override;
 

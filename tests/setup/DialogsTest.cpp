@@ -22,16 +22,16 @@ std::string CurrentDir()
 
 // ---- grid settings ----
 
-const int GRID_SIZE_CONTROLS[] = {IDC_COLUMNS_LABEL, IDC_ROWS_LABEL, IDC_COLUMNS,   IDC_ROWS,
+const int kGridSizeControls[] = {IDC_COLUMNS_LABEL, IDC_ROWS_LABEL, IDC_COLUMNS,   IDC_ROWS,
                                   IDC_SPIN_COLUMNS,  IDC_SPIN_ROWS,  IDC_THIN_ROADS};
-const int GRID_FILE_CONTROLS[] = {IDC_NODE_FILE, IDC_BROWSE_NODE_FILE};
+const int kGridFileControls[] = {IDC_NODE_FILE, IDC_BROWSE_NODE_FILE};
 
 void ExpectGridMode(const Dialog& d, BOOL bBySize)
 {
     EXPECT_EQ(bBySize, d.Checked(IDC_GRID_BY_SIZE));
     EXPECT_EQ(!bBySize, d.Checked(IDC_GRID_FROM_FILE));
-    for (int id : GRID_SIZE_CONTROLS) EXPECT_EQ(bBySize, d.Enabled(id)) << "control " << id;
-    for (int id : GRID_FILE_CONTROLS) EXPECT_EQ(!bBySize, d.Enabled(id)) << "control " << id;
+    for (int id : kGridSizeControls) EXPECT_EQ(bBySize, d.Enabled(id)) << "control " << id;
+    for (int id : kGridFileControls) EXPECT_EQ(!bBySize, d.Enabled(id)) << "control " << id;
 }
 
 TEST_F(SetupTest, GridSettingsOpenWithTheDefaultsAndSwitchModes)
