@@ -6,6 +6,7 @@
 #include "solver/bench/Exact.h"
 
 #include "solver/bench/Relaxation.h"
+#include "solver/bench/SpaceTime.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,6 @@ using solver::Route;
 using solver::Routes;
 
 constexpr int kSteps = kRouteSteps;
-constexpr int kLastStep = kSteps - 1;
 
 // The branching rule forbids one car the shared move, which resolves a conflict only when a road carries
 // one car per direction and step.
@@ -136,14 +136,10 @@ private:
 class CConflictSearch {
 public:
     CConflictSearch(const Problem& problem, const ExactBudget& budget)
-        : m_problem(problem), m_budget(budget), m_nNodes(problem.NodeCount())
+        : m_problem(problem), m_budget(budget), m_nNodes(problem.NodeCount()), m_search(problem)
     {
         const size_t nStates = static_cast<size_t>(m_nNodes) * kSteps;
         const size_t nMoves = nStates * solver::kDirections;
-        m_seen.assign(nStates, 0);
-        m_closed.assign(nStates, 0);
-        m_cheapest.assign(nStates, 0);
-        m_parent.assign(nStates, 0);
         m_forward.assign(nStates, 0);
         m_backward.assign(nStates, 0);
         m_forbidden.assign(nMoves, 0);
@@ -156,26 +152,8 @@ public:
     ExactResult Run();
 
 private:
-    struct OpenEntry {
-        int nF;
-        int nLoad;
-        int nStep;
-        int nNode;
-    };
-    struct WorseEntry {
-        bool operator()(const OpenEntry& a, const OpenEntry& b) const
-        {
-            if (a.nF != b.nF) return a.nF > b.nF;
-            if (a.nLoad != b.nLoad) return a.nLoad > b.nLoad;
-            return a.nStep < b.nStep;
-        }
-    };
-
-    size_t State(int node, int step) const { return static_cast<size_t>(node - 1) * kSteps + static_cast<size_t>(step); }
-    size_t Move(int from, int dir, int step) const
-    {
-        return (static_cast<size_t>(from - 1) * solver::kDirections + static_cast<size_t>(dir)) * kSteps + static_cast<size_t>(step);
-    }
+    size_t State(int node, int step) const { return SpaceTimeState(node, step); }
+    size_t Move(int from, int dir, int step) const { return SpaceTimeMove(from, dir, step); }
     int Distance(int car, int node) const { return m_distance[static_cast<size_t>(car)][static_cast<size_t>(node - 1)]; }
 
     void Collect(const SearchNode* pNode, std::vector<const Route*>& routes) const;
@@ -194,13 +172,8 @@ private:
     int m_nNodes;
     std::vector<std::vector<int>> m_distance;  // per car: steps from every node to its goal
 
-    // Space-time A*: stamps of the current search per (node, step).
-    int m_nSearch = 0;
-    std::vector<int> m_seen;
-    std::vector<int> m_closed;
-    std::vector<int> m_cheapest;  // fewest moves shared with other cars on the way to a state
-    std::vector<int> m_parent;
-    std::vector<OpenEntry> m_open;
+    // Space-time A* whose cost is the number of moves shared with the other cars.
+    CSpaceTimeSearch<int> m_search;
     int m_nForbid = 0;
     std::vector<int> m_forbidden;       // per move: m_nForbid when the car being planned may not make it
     std::vector<std::uint8_t> m_load;   // per move: how many of the other cars make it
@@ -266,54 +239,24 @@ void CConflictSearch::LoadOthers(const std::vector<const Route*>& routes, int ca
 bool CConflictSearch::Plan(int car, Route& route)
 {
     const solver::Car& trip = m_problem.cars[static_cast<size_t>(car)];
-    route.clear();
-    if (trip.nStart == trip.nGoal) {
-        route.push_back(trip.nStart);
-        return true;
-    }
-    if (Distance(car, trip.nStart) < 0 || Distance(car, trip.nStart) > kLastStep) return false;
-    ++m_nSearch;
-    m_open.clear();
-    auto relax = [&](int node, int step, int nLoad, int parent) {
-        const size_t s = State(node, step);
-        if (m_closed[s] == m_nSearch) return;
-        if (m_seen[s] == m_nSearch && m_cheapest[s] <= nLoad) return;
-        m_seen[s] = m_nSearch;
-        m_cheapest[s] = nLoad;
-        m_parent[s] = parent;
-        m_open.push_back({step + Distance(car, node), nLoad, step, node});
-        std::push_heap(m_open.begin(), m_open.end(), WorseEntry());
-    };
-    relax(trip.nStart, 0, 0, 0);
+    const std::vector<int>& distance = m_distance[static_cast<size_t>(car)];
     // Among the earliest arrivals, the search prefers routes that share fewest moves with the other cars,
-    // which leaves the high level fewer conflicts to branch on.
-    while (!m_open.empty()) {
-        std::pop_heap(m_open.begin(), m_open.end(), WorseEntry());
-        const OpenEntry entry = m_open.back();
-        m_open.pop_back();
-        const size_t s = State(entry.nNode, entry.nStep);
-        if (m_closed[s] == m_nSearch || entry.nLoad > m_cheapest[s]) continue;
-        m_closed[s] = m_nSearch;
-        if (entry.nNode == trip.nGoal) {
-            route.resize(static_cast<size_t>(entry.nStep) + 1);
-            int node = entry.nNode;
-            for (int t = entry.nStep; t >= 0; --t) {
-                route[static_cast<size_t>(t)] = node;
-                node = m_parent[State(node, t)];
-            }
-            return true;
-        }
-        const int next = entry.nStep + 1;
-        if (next + Distance(car, entry.nNode) <= kLastStep) relax(entry.nNode, next, entry.nLoad, entry.nNode);
-        for (int dir = 0; dir < solver::kDirections; ++dir) {
-            const int to = m_problem.Neighbour(entry.nNode, dir);
-            if (to == 0 || next + Distance(car, to) > kLastStep) continue;
-            const size_t move = Move(entry.nNode, dir, entry.nStep);
-            if (m_forbidden[move] == m_nForbid) continue;
-            relax(to, next, entry.nLoad + m_load[move], entry.nNode);
-        }
-    }
-    return false;
+    // which leaves the high level fewer conflicts to branch on: ordered by arrival bound, then load.
+    auto priority = [&](int, int step, int node) { return step + distance[static_cast<size_t>(node - 1)]; };
+    auto moveCost = [&](int from, int dir, int step, int& nLoad) {
+        if (dir < 0) return true;
+        const size_t move = Move(from, dir, step);
+        if (m_forbidden[move] == m_nForbid) return false;
+        nLoad += m_load[move];
+        return true;
+    };
+    auto worse = [](const SpaceTimeEntry<int>& a, const SpaceTimeEntry<int>& b) {
+        if (a.fPriority != b.fPriority) return a.fPriority > b.fPriority;
+        if (a.gCost != b.gCost) return a.gCost > b.gCost;
+        return a.nStep < b.nStep;
+    };
+    int nLoad = 0;
+    return m_search.Plan(trip.nStart, trip.nGoal, distance, priority, moveCost, worse, route, &nLoad);
 }
 
 void CConflictSearch::ComputeSingles(int car, int nCost, std::vector<std::int16_t>& singles)

@@ -2,6 +2,7 @@
 #include "solver/bench/Relaxation.h"
 
 #include "solver/bench/Exact.h"
+#include "solver/bench/SpaceTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@ using solver::Problem;
 using solver::Route;
 
 constexpr int kSteps = kRouteSteps;
-constexpr int kLastStep = kSteps - 1;
 
 // The step schedule: the step's share of the distance to the target starts at kFirstTheta and halves
 // after kPatience steps without a better bound, down to kLastTheta.
@@ -28,22 +28,15 @@ constexpr double kDeflection = 0.7;
 
 class CPricedPlanner {
 public:
-    explicit CPricedPlanner(const Problem& problem) : m_problem(problem)
+    explicit CPricedPlanner(const Problem& problem) : m_problem(problem), m_search(problem)
     {
         const size_t nStates = static_cast<size_t>(problem.NodeCount()) * kSteps;
-        m_seen.assign(nStates, 0);
-        m_closed.assign(nStates, 0);
-        m_cost.assign(nStates, 0.0);
-        m_parent.assign(nStates, 0);
         m_price.assign(nStates * solver::kDirections, 0.0);
         m_blocked.assign(nStates * solver::kDirections, 0);
         for (const solver::Car& car : problem.cars) m_distance.push_back(solver::DistancesTo(problem, car.nGoal));
     }
 
-    size_t Move(int from, int dir, int step) const
-    {
-        return (static_cast<size_t>(from - 1) * solver::kDirections + static_cast<size_t>(dir)) * kSteps + static_cast<size_t>(step);
-    }
+    size_t Move(int from, int dir, int step) const { return SpaceTimeMove(from, dir, step); }
     size_t MoveOf(const Route& route, size_t t) const { return Move(route[t], m_problem.DirectionOf(route[t], route[t + 1]), static_cast<int>(t)); }
 
     double& Price(size_t move) { return m_price[move]; }
@@ -55,81 +48,29 @@ public:
     {
         const solver::Car& trip = m_problem.cars[static_cast<size_t>(car)];
         const std::vector<int>& distance = m_distance[static_cast<size_t>(car)];
-        route.clear();
-        dCost = 0.0;
-        if (trip.nStart == trip.nGoal) {
-            route.push_back(trip.nStart);
+        auto priority = [&](double dG, int, int node) { return dG + distance[static_cast<size_t>(node - 1)]; };
+        auto moveCost = [&](int from, int dir, int step, double& dG) {
+            dG += 1.0;
+            if (dir < 0) return true;
+            const size_t move = Move(from, dir, step);
+            if (m_blocked[move] != 0) return false;
+            dG += m_price[move];
             return true;
-        }
-        const int nFirst = distance[static_cast<size_t>(trip.nStart - 1)];
-        if (nFirst < 0 || nFirst > kLastStep) return false;
-        ++m_nSearch;
-        m_open.clear();
-        auto relax = [&](int node, int step, double dG, int parent) {
-            const size_t s = State(node, step);
-            if (m_closed[s] == m_nSearch) return;
-            if (m_seen[s] == m_nSearch && m_cost[s] <= dG) return;
-            m_seen[s] = m_nSearch;
-            m_cost[s] = dG;
-            m_parent[s] = parent;
-            m_open.push_back({dG + distance[static_cast<size_t>(node - 1)], step, node});
-            std::push_heap(m_open.begin(), m_open.end(), Worse);
         };
-        relax(trip.nStart, 0, 0.0, 0);
-        while (!m_open.empty()) {
-            std::pop_heap(m_open.begin(), m_open.end(), Worse);
-            const Entry entry = m_open.back();
-            m_open.pop_back();
-            const size_t s = State(entry.nNode, entry.nStep);
-            if (m_closed[s] == m_nSearch) continue;
-            m_closed[s] = m_nSearch;
-            if (entry.nNode == trip.nGoal) {
-                dCost = m_cost[s];
-                route.resize(static_cast<size_t>(entry.nStep) + 1);
-                int node = entry.nNode;
-                for (int t = entry.nStep; t >= 0; --t) {
-                    route[static_cast<size_t>(t)] = node;
-                    node = m_parent[State(node, t)];
-                }
-                return true;
-            }
-            const int next = entry.nStep + 1;
-            const double dG = m_cost[s] + 1.0;
-            if (next + distance[static_cast<size_t>(entry.nNode - 1)] <= kLastStep) relax(entry.nNode, next, dG, entry.nNode);
-            for (int dir = 0; dir < solver::kDirections; ++dir) {
-                const int to = m_problem.Neighbour(entry.nNode, dir);
-                if (to == 0 || next + distance[static_cast<size_t>(to - 1)] > kLastStep) continue;
-                const size_t move = Move(entry.nNode, dir, entry.nStep);
-                if (m_blocked[move] != 0) continue;
-                relax(to, next, dG + m_price[move], entry.nNode);
-            }
-        }
-        return false;
+        auto worse = [](const SpaceTimeEntry<double>& a, const SpaceTimeEntry<double>& b) {
+            if (a.fPriority != b.fPriority) return a.fPriority > b.fPriority;
+            return a.nStep < b.nStep;
+        };
+        return m_search.Plan(trip.nStart, trip.nGoal, distance, priority, moveCost, worse, route, &dCost);
     }
 
 private:
-    struct Entry {
-        double dF;
-        int nStep;
-        int nNode;
-    };
-    static bool Worse(const Entry& a, const Entry& b)
-    {
-        if (a.dF != b.dF) return a.dF > b.dF;
-        return a.nStep < b.nStep;
-    }
-    size_t State(int node, int step) const { return static_cast<size_t>(node - 1) * kSteps + static_cast<size_t>(step); }
-
     const Problem& m_problem;
     std::vector<std::vector<int>> m_distance;
-    int m_nSearch = 0;
-    std::vector<int> m_seen;
-    std::vector<int> m_closed;
-    std::vector<double> m_cost;
-    std::vector<int> m_parent;
+    // Space-time A* whose cost is the arrival step plus the prices of the moves.
+    CSpaceTimeSearch<double> m_search;
     std::vector<double> m_price;
     std::vector<std::uint8_t> m_blocked;
-    std::vector<Entry> m_open;
 };
 
 }  // namespace
