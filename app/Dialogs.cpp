@@ -7,6 +7,8 @@
 #include "res/resource.h"
 #include "run/RunKinds.h"
 
+#include <initializer_list>
+
 namespace {
 
 void EnableItem(CWnd* pDlg, int nID, BOOL bEnable)
@@ -17,6 +19,17 @@ void EnableItem(CWnd* pDlg, int nID, BOOL bEnable)
 void CheckItem(CWnd* pDlg, int nID, BOOL bCheck)
 {
     pDlg->SendDlgItemMessage(nID, BM_SETCHECK, bCheck ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The two-way choice of both setup dialogs: one radio button of the pair checked, the controls of its way
+// enabled and those of the other way greyed.
+void ShowChoice(CWnd* pDlg, BOOL bFirst, int nFirstRadio, int nSecondRadio, std::initializer_list<int> first,
+                std::initializer_list<int> second)
+{
+    CheckItem(pDlg, nFirstRadio, bFirst);
+    CheckItem(pDlg, nSecondRadio, !bFirst);
+    for (int nID : first) EnableItem(pDlg, nID, bFirst);
+    for (int nID : second) EnableItem(pDlg, nID, !bFirst);
 }
 
 // The picker of both setup dialogs. Files are named bare elsewhere in the program, so whatever the user
@@ -77,15 +90,9 @@ void CGridSettingsDlg::SetGridBySize(BOOL bBySize)
     m_spinColumns.EnableWindow(b);
     m_spinRows.EnableWindow(b);
     m_bGridBySize = b;
-    CheckItem(this, IDC_GRID_BY_SIZE, b);
-    CheckItem(this, IDC_GRID_FROM_FILE, !b);
-    EnableItem(this, IDC_COLUMNS_LABEL, b);
-    EnableItem(this, IDC_ROWS_LABEL, b);
-    EnableItem(this, IDC_COLUMNS, b);
-    EnableItem(this, IDC_ROWS, b);
-    EnableItem(this, IDC_THIN_ROADS, b);
-    EnableItem(this, IDC_NODE_FILE, !b);
-    EnableItem(this, IDC_BROWSE_NODE_FILE, !b);
+    ShowChoice(this, b, IDC_GRID_BY_SIZE, IDC_GRID_FROM_FILE,
+               {IDC_COLUMNS_LABEL, IDC_ROWS_LABEL, IDC_COLUMNS, IDC_ROWS, IDC_THIN_ROADS},
+               {IDC_NODE_FILE, IDC_BROWSE_NODE_FILE});
 }
 
 void CGridSettingsDlg::OnGridBySize() { SetGridBySize(TRUE); }
@@ -129,10 +136,7 @@ BOOL CStartGoalDlg::OnInitDialog()
 void CStartGoalDlg::SetPickByMouse(BOOL bByMouse)
 {
     BOOL b = bByMouse ? TRUE : FALSE;
-    CheckItem(this, IDC_PICK_BY_MOUSE, b);
-    CheckItem(this, IDC_PICK_FROM_FILE, !b);
-    EnableItem(this, IDC_GOAL_FILE, !b);
-    EnableItem(this, IDC_BROWSE_GOAL_FILE, !b);
+    ShowChoice(this, b, IDC_PICK_BY_MOUSE, IDC_PICK_FROM_FILE, {}, {IDC_GOAL_FILE, IDC_BROWSE_GOAL_FILE});
     m_bPickByMouse = b;
 }
 
