@@ -52,6 +52,13 @@ std::wstring Wide(const std::string& str)
 {
     return std::wstring(str.begin(), str.end());
 }
+
+// A view of nSize bytes of a mapping, nullptr without a mapping or when the mapping is smaller (it is
+// then not ours).
+void* MapWhole(HANDLE hMapping, int nSize)
+{
+    return hMapping ? MapViewOfFile(hMapping, kFileMapAllAccess, 0, 0, nSize) : nullptr;
+}
 } // namespace
 
 CNamedMutex::CNamedMutex() : m_pHandle(nullptr), m_bHeld(0) {}
@@ -122,9 +129,7 @@ bool CSharedMemory::Create(const std::string& strName, int nSize, bool* pbExiste
     Close();
     m_pHandle = CreateFileMappingW(kInvalidHandle, nullptr, kPageReadWrite, 0, nSize, Wide(strName).c_str());
     *pbExisted = m_pHandle && GetLastError() == kErrorAlreadyExists;
-    if (!m_pHandle)
-        return false;
-    m_pView = MapViewOfFile(m_pHandle, kFileMapAllAccess, 0, 0, nSize);
+    m_pView = MapWhole(m_pHandle, nSize);
     m_nSize = nSize;
     if (!m_pView)
         Close();
@@ -135,10 +140,7 @@ bool CSharedMemory::Open(const std::string& strName, int nSize)
 {
     Close();
     m_pHandle = OpenFileMappingW(kFileMapAllAccess, 0, Wide(strName).c_str());
-    if (!m_pHandle)
-        return false;
-    // Fails for a mapping smaller than the block, which is then not ours.
-    m_pView = MapViewOfFile(m_pHandle, kFileMapAllAccess, 0, 0, nSize);
+    m_pView = MapWhole(m_pHandle, nSize);
     m_nSize = nSize;
     if (!m_pView)
         Close();
