@@ -3,11 +3,13 @@
 
 #include "res/resource.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #ifndef KORVANE_SOURCE_DIR
 #error "KORVANE_SOURCE_DIR must name the source tree"
@@ -108,33 +110,92 @@ void LoadProgramStrings()
 
 void DefineProgramDialogs()
 {
-    using fake::ControlKind;
-    auto& t = fake::Rec().templates;
-    t[IDD_GRIDSETTINGS] = {
-        {IDC_GRID_BY_SIZE, ControlKind::Radio},   {IDC_COLUMNS_LABEL, ControlKind::Static},
-        {IDC_COLUMNS, ControlKind::Edit},         {IDC_SPIN_COLUMNS, ControlKind::Spin, IDC_COLUMNS},
-        {IDC_ROWS_LABEL, ControlKind::Static},    {IDC_ROWS, ControlKind::Edit},
-        {IDC_SPIN_ROWS, ControlKind::Spin, IDC_ROWS}, {IDC_THIN_ROADS, ControlKind::Check},
-        {IDC_GRID_FROM_FILE, ControlKind::Radio}, {IDC_NODE_FILE, ControlKind::Edit},
-        {IDC_BROWSE_NODE_FILE, ControlKind::Button}, {IDOK, ControlKind::Button},
-        {IDCANCEL, ControlKind::Button},
+    // Made from the dialog templates of the resource script, so that the fake's dialogs have exactly the
+    // controls of the real ones: every control with an identifier of its own, its kind from its statement
+    // (and a button's style), an up-down control's buddy the control before it, as UDS_AUTOBUDDY takes it.
+    std::map<std::string, long> ids;
+    ReadDefines(std::string(KORVANE_SOURCE_DIR) + "/platform/Types.h", ids);
+    ReadDefines(std::string(KORVANE_SOURCE_DIR) + "/platform/FrameworkIds.h", ids);
+    ReadDefines(std::string(KORVANE_SOURCE_DIR) + "/res/resource.h", ids);
+    std::istringstream rc(Slurp(std::string(KORVANE_SOURCE_DIR) + "/res/Korvane.rc"));
+    auto& templates = fake::Rec().templates;
+    std::vector<fake::ControlSpec>* pControls = nullptr;
+    bool bInBody = false;
+    std::string statement;
+    auto take = [&]() {
+        if (!pControls || statement.empty()) return;
+        std::istringstream in(statement);
+        std::string keyword;
+        in >> keyword;
+        // The fields after the keyword, split at commas outside quotes.
+        std::vector<std::string> fields(1);
+        bool bQuoted = false;
+        for (char c : statement.substr(keyword.size())) {
+            if (c == '"') bQuoted = !bQuoted;
+            if (c == ',' && !bQuoted) fields.emplace_back();
+            else fields.back() += c;
+        }
+        for (std::string& f : fields) {
+            f.erase(0, f.find_first_not_of(" \t"));
+            f.erase(f.find_last_not_of(" \t\r") + 1);
+        }
+        const bool bWithText = keyword != "EDITTEXT";
+        const size_t nId = bWithText ? 1 : 0;
+        if (fields.size() <= nId) return;
+        auto it = ids.find(fields[nId]);
+        if (it == ids.end() || it->second < 0) return;
+        const int nID = static_cast<int>(it->second);
+        fake::ControlKind kind = fake::ControlKind::Static;
+        if (keyword == "PUSHBUTTON" || keyword == "DEFPUSHBUTTON") kind = fake::ControlKind::Button;
+        else if (keyword == "EDITTEXT") kind = fake::ControlKind::Edit;
+        else if (keyword == "CONTROL" && fields.size() > 3) {
+            const std::string& cls = fields[2];
+            const std::string& style = fields[3];
+            if (cls == "\"Edit\"") kind = fake::ControlKind::Edit;
+            else if (cls == "\"msctls_updown32\"") kind = fake::ControlKind::Spin;
+            else if (cls == "\"Button\"")
+                kind = style.find("RADIOBUTTON") != std::string::npos ? fake::ControlKind::Radio
+                       : style.find("CHECKBOX") != std::string::npos  ? fake::ControlKind::Check
+                                                                      : fake::ControlKind::Button;
+        }
+        fake::ControlSpec spec{nID, kind};
+        if (kind == fake::ControlKind::Spin && !pControls->empty()) spec.buddy = pControls->back().id;
+        pControls->push_back(spec);
     };
-    t[IDD_STARTGOAL] = {
-        {IDOK, ControlKind::Button},           {IDCANCEL, ControlKind::Button},
-        {IDC_PICK_BY_MOUSE, ControlKind::Radio}, {IDC_PICK_FROM_FILE, ControlKind::Radio},
-        {IDC_GOAL_FILE, ControlKind::Edit},    {IDC_BROWSE_GOAL_FILE, ControlKind::Button},
-    };
-    t[IDD_RUNSTATUS] = {
-        {IDC_ALGORITHM, ControlKind::Static}, {IDC_GRID_SIZE, ControlKind::Static},
-        {IDC_NODES, ControlKind::Static},     {IDC_CARS, ControlKind::Static},
-        {IDC_COMPARISONS, ControlKind::Static}, {IDC_AVERAGE, ControlKind::Static},
-        {IDC_BEST_GENERATION, ControlKind::Static}, {IDC_BEST_TIME, ControlKind::Static},
-        {IDOK, ControlKind::Button},          {IDC_REFRESH, ControlKind::Button},
-    };
-    t[IDD_ABOUTBOX] = {
-        {IDOK, ControlKind::Button},
-        {IDC_HOMEPAGE, ControlKind::Button},
-    };
+    std::string line;
+    while (std::getline(rc, line)) {
+        std::istringstream ls(line);
+        std::string first, second;
+        ls >> first >> second;
+        if (!bInBody && second == "DIALOG") {
+            auto it = ids.find(first);
+            pControls = it == ids.end() ? nullptr : &templates[static_cast<UINT>(it->second)];
+            if (pControls) pControls->clear();
+            continue;
+        }
+        if (!pControls) continue;
+        if (first == "BEGIN") {
+            bInBody = true;
+            continue;
+        }
+        if (!bInBody || first.rfind("//", 0) == 0) continue;
+        if (first == "END") {
+            take();
+            statement.clear();
+            pControls = nullptr;
+            bInBody = false;
+            continue;
+        }
+        // A statement goes on in lines that begin with blanks and no keyword of their own.
+        const bool bKeyword = !first.empty() && std::isupper(static_cast<unsigned char>(first[0])) &&
+                              first.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+        if (bKeyword) {
+            take();
+            statement = line.substr(line.find(first));
+        } else {
+            statement += " " + line.substr(line.find_first_not_of(" \t"));
+        }
+    }
 }
 
 void ProgramTest::SetUp()
