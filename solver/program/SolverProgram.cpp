@@ -3,6 +3,7 @@
 
 #include "exchange/SolverLink.h"
 #include "solver/Publisher.h"
+#include "solver/RoutesFile.h"
 
 #include <chrono>
 #include <memory>
@@ -36,6 +37,16 @@ std::uint32_t FreshSeed()
     return static_cast<std::uint32_t>(nTicks ^ (nTicks >> 32));
 }
 
+// The best set of the run, for the user to study after it: beside node.dat, whatever ended the run. A
+// folder that cannot be written costs this file and nothing else.
+void KeepBest(SolverKind kind, const Problem& problem, const CSearch& search)
+{
+    if (!search.HasBest()) return;
+    const std::string strComment = "best set of generation " + std::to_string(search.BestGeneration()) +
+                                   "; the cars' shortest distances add up to " + std::to_string(LowerBound(problem));
+    WriteRoutesFile("best-" + std::string(SolverName(kind)) + ".txt", strComment, search.Best(), search.BestTotal());
+}
+
 }  // namespace
 
 int RunSolverProgram(SolverKind kind)
@@ -51,6 +62,7 @@ int RunSolverProgram(SolverKind kind)
         std::unique_ptr<CSearch> search = MakeSearch(kind, problem, FreshSeed());
         CPublisher publisher(*search, exchange);
         publisher.Run();
+        KeepBest(kind, problem, *search);
     }
     link.End();
     return 0;

@@ -1,5 +1,6 @@
-// The life of a solver program: join Korvane's exchange, read the problem from the current folder, and
-// run one of the searches until Korvane asks it to finish, goes away, or the run has its result.
+// The life of a solver program: join Korvane's exchange, read the problem from the current folder, run
+// one of the searches until Korvane asks it to finish, goes away, or the run has its result, and keep the
+// best set found in best-evarin.txt or best-dorvik.txt in that folder (solver/RoutesFile.h).
 #ifndef SOLVER_PROGRAM_SOLVER_PROGRAM_H
 #define SOLVER_PROGRAM_SOLVER_PROGRAM_H
 

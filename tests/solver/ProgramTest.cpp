@@ -5,6 +5,7 @@
 #include "exchange/Pelcan.h"
 #include "exchange/PelcanNative.h"
 #include "solver/Judge.h"
+#include "solver/RoutesFile.h"
 #include "solver/Solvers.h"
 #include "tests/exchange/Delivery.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +29,7 @@ namespace {
 struct ProgramCase {
     const char* pszName;
     const char* pszPath;
+    const char* pszFile;  // the solver's name in its best-set file
 };
 
 class ProgramTest : public ::testing::TestWithParam<ProgramCase> {
@@ -53,6 +56,31 @@ protected:
         for (int nRun = 0; nRun <= 4; ++nRun) CNamedMutex::Remove(ObjectName(RunningName(nRun)));
         std::filesystem::remove_all(m_strFolder);
         unsetenv("KORVANE_EXCHANGE_NAME");
+    }
+
+    // The best set the program left beside node.dat: legal, its total stated, and no worse than the last
+    // one delivered.
+    void ExpectBestFile(const solver::Problem& problem) const
+    {
+        const std::string strPath = m_strFolder + "/best-" + GetParam().pszFile + ".txt";
+        std::ifstream file(strPath);
+        std::string strFirst;
+        ASSERT_TRUE(std::getline(file, strFirst)) << strPath << " is missing";
+        const std::string strGeneration = "# best set of generation ";
+        ASSERT_EQ(strFirst.rfind(strGeneration, 0), 0u) << strFirst;
+        EXPECT_GE(std::atoi(strFirst.c_str() + strGeneration.size()), m_pDelivery->nBestGeneration) << strFirst;
+        EXPECT_NE(strFirst.find("; the cars' shortest distances add up to " + std::to_string(solver::LowerBound(problem))),
+                  std::string::npos)
+            << strFirst;
+        solver::Routes routes;
+        long nTotal = 0;
+        std::string strError;
+        ASSERT_TRUE(solver::ReadRoutesFile(strPath, routes, nTotal, strError)) << strError;
+        const solver::Verdict verdict = solver::Judge(problem, routes);
+        ASSERT_TRUE(verdict.ok) << verdict.reason;
+        EXPECT_EQ(verdict.total, nTotal);
+        EXPECT_LE(nTotal, m_pDelivery->nShortestTotal);
+        EXPECT_FALSE(std::filesystem::exists(strPath + ".part"));
     }
 
     // The two files as Korvane writes them.
@@ -139,6 +167,7 @@ TEST_P(ProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
     SetFinishCall();
     EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
     EXPECT_TRUE(Ended(5000));
+    ExpectBestFile(problem);
 }
 
 TEST_P(ProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfThatTime)
@@ -189,12 +218,28 @@ TEST_P(ProgramTest, ReportsNoSolution)
 
 TEST_P(ProgramTest, EndsByItselfWhenKorvaneIsGone)
 {
-    WriteProblem(solvertest::Crowd());
+    const solver::Problem problem = solvertest::Crowd();
+    WriteProblem(problem);
     InitParameter();
     Start();
     ASSERT_EQ(NextResult(10000), 1);
     PelcanClose();
     EXPECT_TRUE(Ended(5000));
+    ExpectBestFile(problem);
+}
+
+TEST_P(ProgramTest, AFolderThatCannotTakeTheBestSetCostsOnlyThatFile)
+{
+    WriteProblem(solvertest::Crowd());
+    const std::string strBest = m_strFolder + "/best-" + GetParam().pszFile + ".txt";
+    std::filesystem::create_directory(strBest + ".part");
+    InitParameter();
+    Start();
+    ASSERT_EQ(NextResult(10000), 1);
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+    EXPECT_TRUE(Ended(5000)) << "the program must end as always";
+    EXPECT_FALSE(std::filesystem::exists(strBest));
 }
 
 TEST_P(ProgramTest, EndsAtOnceWithoutKorvane)
@@ -205,7 +250,7 @@ TEST_P(ProgramTest, EndsAtOnceWithoutKorvane)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,
-                         ::testing::Values(ProgramCase{"Evarin", EVARIN_PROGRAM}, ProgramCase{"Dorvik", DORVIK_PROGRAM}),
+                         ::testing::Values(ProgramCase{"Evarin", EVARIN_PROGRAM, "evarin"}, ProgramCase{"Dorvik", DORVIK_PROGRAM, "dorvik"}),
                          [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.pszName); });
 
 } // namespace

@@ -1,0 +1,92 @@
+// Route sets as text: printing, writing in one piece, and reading back.
+#include "solver/RoutesFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace solver {
+
+std::string FormatRoutes(const Routes& routes, long nTotal)
+{
+    std::string strText;
+    for (const Route& route : routes) {
+        for (size_t t = 0; t < route.size(); ++t) strText += (t == 0 ? "" : " ") + std::to_string(route[t]);
+        strText += "\n";
+    }
+    return strText + "total " + std::to_string(nTotal) + "\n";
+}
+
+bool WriteRoutesFile(const std::string& strPath, const std::string& strComment, const Routes& routes, long nTotal)
+{
+    const std::string strPart = strPath + ".part";
+    const std::string strText = "# " + strComment + "\n" + FormatRoutes(routes, nTotal);
+    std::FILE* pFile = std::fopen(strPart.c_str(), "wb");
+    if (!pFile) return false;
+    const bool bWritten = std::fwrite(strText.data(), 1, strText.size(), pFile) == strText.size();
+    if (std::fclose(pFile) != 0 || !bWritten) {
+        std::remove(strPart.c_str());
+        return false;
+    }
+    // Windows renames onto no existing file, so the old one goes first; a reader then finds either the
+    // old file, none for a moment, or the new one, never a part of one.
+    if (std::rename(strPart.c_str(), strPath.c_str()) != 0) {
+        std::remove(strPath.c_str());
+        if (std::rename(strPart.c_str(), strPath.c_str()) != 0) {
+            std::remove(strPart.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadRoutesFile(const std::string& strPath, Routes& routes, long& nTotal, std::string& strError)
+{
+    routes.clear();
+    std::ifstream file(strPath, std::ios::binary);
+    if (!file) {
+        strError = strPath + ": cannot be read";
+        return false;
+    }
+    std::string strLine;
+    int nLine = 0;
+    bool bTotal = false;
+    while (std::getline(file, strLine)) {
+        ++nLine;
+        if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+        if (strLine.empty() || strLine[0] == '#') continue;
+        std::istringstream in(strLine);
+        std::string strWord;
+        if (bTotal) {
+            strError = strPath + ": line " + std::to_string(nLine) + " follows the total";
+            return false;
+        }
+        if (strLine.rfind("total ", 0) == 0) {
+            in >> strWord >> nTotal;
+            bTotal = !in.fail() && (in >> std::ws).eof();
+            if (!bTotal) {
+                strError = strPath + ": line " + std::to_string(nLine) + " is not a total";
+                return false;
+            }
+            continue;
+        }
+        Route route;
+        long nNode = 0;
+        while (in >> nNode) {
+            if (nNode < 1 || nNode > kMaxNodes) break;
+            route.push_back(static_cast<int>(nNode));
+        }
+        if (route.empty() || !(in >> std::ws).eof()) {
+            strError = strPath + ": line " + std::to_string(nLine) + " is not a route of node numbers";
+            return false;
+        }
+        routes.push_back(route);
+    }
+    if (!bTotal) {
+        strError = strPath + ": there is no total line";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace solver

@@ -1,0 +1,28 @@
+// Route sets as text, the form in which the solver command line prints them and the solver programs keep
+// their best set when they end: one line per car in the order of the start/goal file, its node numbers
+// from step 0 to its arrival separated by single spaces, then the line "total T" (T the sum of the cars'
+// arrival steps). Lines that begin with "#" are comments.
+#ifndef SOLVER_ROUTESFILE_H
+#define SOLVER_ROUTESFILE_H
+
+#include "solver/Problem.h"
+
+#include <string>
+
+namespace solver {
+
+// The routes and their total in that form.
+std::string FormatRoutes(const Routes& routes, long nTotal);
+
+// Writes a comment line, then the routes in that form, to the file at strPath, through a file of the
+// same name with ".part" added that then takes its place, so that a reader never sees half a file. False
+// when the file cannot be written; the file that was there stays as it was.
+bool WriteRoutesFile(const std::string& strPath, const std::string& strComment, const Routes& routes, long nTotal);
+
+// Reads a file in that form: the routes and the total it states. False, with the reason in strError,
+// for a file that cannot be read or is not in that form.
+bool ReadRoutesFile(const std::string& strPath, Routes& routes, long& nTotal, std::string& strError);
+
+}  // namespace solver
+
+#endif

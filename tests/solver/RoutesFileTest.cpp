@@ -1,0 +1,140 @@
+// Route sets as text: the form printed and kept, writing through a part file, reading back and refusing
+// what is not in that form; and the command line's check of such a file against a problem.
+#include "solver/Judge.h"
+#include "solver/RoutesFile.h"
+
+#include "Instances.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+class RoutesFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/korvane-routes-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_strDir = szTemplate;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_strDir); }
+    std::string Path(const std::string& strName) const { return m_strDir + "/" + strName; }
+    std::string Read(const std::string& strName) const
+    {
+        std::ifstream in(Path(strName), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& strName, const std::string& strText) const
+    {
+        std::ofstream(Path(strName), std::ios::binary) << strText;
+    }
+
+    std::string m_strDir;
+};
+
+const solver::Routes kRoutes = {{1, 2, 3}, {5}, {4, 4, 5, 6}};
+
+TEST_F(RoutesFileTest, WritesACommentAndTheRoutesAndReadsThemBack)
+{
+    EXPECT_EQ(solver::FormatRoutes(kRoutes, 5), "1 2 3\n5\n4 4 5 6\ntotal 5\n");
+    Write("best.txt", "an older set\n");
+    ASSERT_TRUE(solver::WriteRoutesFile(Path("best.txt"), "best set of generation 4", kRoutes, 5));
+    EXPECT_EQ(Read("best.txt"), "# best set of generation 4\n1 2 3\n5\n4 4 5 6\ntotal 5\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("best.txt.part")));
+
+    solver::Routes routes;
+    long nTotal = -1;
+    std::string strError;
+    ASSERT_TRUE(solver::ReadRoutesFile(Path("best.txt"), routes, nTotal, strError)) << strError;
+    EXPECT_EQ(routes, kRoutes);
+    EXPECT_EQ(nTotal, 5);
+}
+
+TEST_F(RoutesFileTest, AFolderThatCannotTakeTheFileLeavesTheOldOne)
+{
+    Write("best.txt", "an older set\n");
+    // The part file cannot be made where a folder of its name stands.
+    std::filesystem::create_directory(Path("best.txt.part"));
+    EXPECT_FALSE(solver::WriteRoutesFile(Path("best.txt"), "comment", kRoutes, 5));
+    EXPECT_EQ(Read("best.txt"), "an older set\n");
+    EXPECT_FALSE(solver::WriteRoutesFile(Path("no-such-folder/best.txt"), "comment", kRoutes, 5));
+}
+
+TEST_F(RoutesFileTest, RefusesWhatIsNotRoutesAndATotal)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+        const char* pszWhy;
+    };
+    const Case cases[] = {
+        {"NoTotal", "1 2 3\n", "no total"},
+        {"NotANumber", "1 2 x\ntotal 2\n", "line 1"},
+        {"NodeZero", "# a comment\n1 0 2\ntotal 2\n", "line 2"},
+        {"EmptyRoute", "1 2\n\n   \ntotal 1\n", "line 3"},
+        {"LineAfterTheTotal", "1 2\ntotal 1\n3 4\n", "follows the total"},
+        {"TotalNotANumber", "1 2\ntotal one\n", "not a total"},
+    };
+    for (const Case& c : cases) {
+        Write("routes.txt", c.pszText);
+        solver::Routes routes;
+        long nTotal = 0;
+        std::string strError;
+        EXPECT_FALSE(solver::ReadRoutesFile(Path("routes.txt"), routes, nTotal, strError)) << c.pszName;
+        EXPECT_NE(strError.find(c.pszWhy), std::string::npos) << c.pszName << ": " << strError;
+    }
+    solver::Routes routes;
+    long nTotal = 0;
+    std::string strError;
+    EXPECT_FALSE(solver::ReadRoutesFile(Path("none.txt"), routes, nTotal, strError));
+}
+
+// korvane-solve --check on a problem of three cars on a 3 x 3 grid.
+TEST_F(RoutesFileTest, TheCommandLineJudgesAFileAgainstTheProblem)
+{
+    const solver::Problem problem = solvertest::Grid(3, 3, {{1, 3}, {9, 7}, {5, 5}});
+    std::string strNodes;
+    char szLine[64];
+    for (int n = 1; n <= problem.NodeCount(); ++n) {
+        std::snprintf(szLine, sizeof szLine, "%3d %3d %3d %3d %3d %3d %3d\r\n", n, problem.ColumnOf(n), problem.RowOf(n),
+                      problem.Neighbour(n, 0), problem.Neighbour(n, 1), problem.Neighbour(n, 2), problem.Neighbour(n, 3));
+        strNodes += szLine;
+    }
+    Write("node.dat", strNodes);
+    Write("goal.dat", "  1   3\r\n  9   7\r\n  5   5\r\n");
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+        int nExit;
+        const char* pszSaid;  // on standard output or standard error
+    };
+    const Case cases[] = {
+        {"Legal", "# best set of generation 1\n1 2 3\n9 8 7\n5\ntotal 4\n", 0, "legal, total 4"},
+        {"WrongTotal", "1 2 3\n9 8 7\n5\ntotal 3\n", 2, "states a total of 3"},
+        {"JumpsOverANode", "1 3\n9 8 7\n5\ntotal 3\n", 2, "not legal"},
+        {"ACarMissing", "1 2 3\n9 8 7\ntotal 4\n", 2, "not legal"},
+        {"NotRoutes", "one two\n", 2, "not a route"},
+    };
+    for (const Case& c : cases) {
+        Write("best.txt", c.pszText);
+        const std::string strCommand = std::string(KORVANE_SOLVE) + " --check " + Path("best.txt") + " --node " +
+                                       Path("node.dat") + " --goal " + Path("goal.dat") + " >" + Path("said.txt") + " 2>&1";
+        const int nStatus = std::system(strCommand.c_str());
+        ASSERT_TRUE(WIFEXITED(nStatus)) << c.pszName;
+        EXPECT_EQ(WEXITSTATUS(nStatus), c.nExit) << c.pszName << ": " << Read("said.txt");
+        EXPECT_NE(Read("said.txt").find(c.pszSaid), std::string::npos) << c.pszName << ": " << Read("said.txt");
+    }
+}
+
+}  // namespace
