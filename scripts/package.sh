@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the release a Windows user takes away: out/Korvane-<version>-win32.zip with Korvane.exe,
+# Pelcan.dll, Evarin.exe and Dorvik.exe at its top level, the read-me, the sample problems in samples\
+# and SHA256SUMS.txt. The version is the version resource's (res/Korvane.rc). The zip is the same bytes
+# whenever one commit is packaged: the files go in, in one order, with the commit's time.
+#   scripts/package.sh [bin folder [output folder]]
+# The bin folder defaults to build/win32/bin, built first; the output folder to out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+if [ $# -ge 1 ]; then
+  bin=$(realpath "$1")
+else
+  bash scripts/build.sh win32 >/dev/null
+  bin=$root/build/win32/bin
+fi
+out=$(realpath -m "${2:-out}")
+version=$(sed -n 's/^ *VALUE "ProductVersion", "\([0-9.]*\)".*/\1/p' res/Korvane.rc)
+[ -n "$version" ] || { echo "package: no ProductVersion in res/Korvane.rc" >&2; exit 1; }
+name=Korvane-$version-win32
+for f in Korvane.exe Pelcan.dll Evarin.exe Dorvik.exe; do
+  [ -f "$bin/$f" ] || { echo "package: $bin/$f is missing" >&2; exit 1; }
+done
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cp "$bin"/{Korvane.exe,Pelcan.dll,Evarin.exe,Dorvik.exe} "$stage/"
+mkdir "$stage/samples"
+cp samples/*.dat "$stage/samples/"
+# For Notepad on any Windows: a byte order mark and CR LF line ends.
+{ printf '\xef\xbb\xbf'; sed "s/@VERSION@/$version/g; s/\$/\r/" package/README.txt; } >"$stage/README.txt"
+(cd "$stage" && LC_ALL=C find . -type f ! -name SHA256SUMS.txt | LC_ALL=C sort | sed 's|^\./||' |
+  xargs sha256sum | sed 's/$/\r/' >SHA256SUMS.txt)
+
+# The commit's time, or a fixed one outside a checkout; the same order every time.
+when=$(git log -1 --format=%cd --date=format-local:%Y%m%d%H%M.%S 2>/dev/null || echo 202601010000.00)
+export TZ=UTC
+find "$stage" -exec touch -h -t "$when" {} +
+mkdir -p "$out"
+rm -f "$out/$name.zip"
+(cd "$stage" && LC_ALL=C find . -mindepth 1 | LC_ALL=C sort | sed 's|^\./||' | zip -q -X -D -@ "$out/$name.zip")
+echo "$out/$name.zip"
