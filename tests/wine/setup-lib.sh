@@ -70,13 +70,13 @@ problem_from_goal_file() {
   cat <<END
 timeout 30
 wait-window Korvane
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 1
+click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 $1
-click 1
+click IDC_PICK_FROM_FILE
+dialog-set IDC_GOAL_FILE $1
+click IDOK
 wait-dialog-closed
 END
 }

@@ -34,13 +34,13 @@ box-expect $file にアクセスできません。
 expect-box-title Korvane
 sleep 300
 screenshot $row-error
-box-answer 1
+box-answer IDOK
 expect-no-dialog 1500
 expect-title Korvane
 screenshot $row-after
-command 57664
+command ID_APP_ABOUT
 wait-dialog About Korvane
-click 1
+click IDOK
 wait-dialog-closed
 END
   local with without
@@ -53,9 +53,9 @@ new_problem() {
   drive <<'END'
 timeout 10
 wait-window Korvane
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 1
+click IDOK
 END
 }
 
@@ -68,7 +68,7 @@ timeout 10
 wait-window Korvane
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-file node.dat full.dat
-click 2
+click IDCANCEL
 wait-dialog-closed
 END
 }
@@ -97,12 +97,12 @@ start Korvane.exe
 drive <<'END'
 timeout 10
 wait-window Korvane
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 1016
-click 1
+click IDC_THIN_ROADS
+click IDOK
 box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
-box-answer 1
+box-answer IDOK
 expect-file node.dat full.dat
 END
 view_geometry 10 10
@@ -115,7 +115,7 @@ lclick $x $y
 expect-no-dialog 500
 rclick 5 5
 box-expect 間引きを終了してもよろしいですか？
-box-answer 6
+box-answer IDYES
 END
 file_error node-thinning node.dat
 # Thinning is over: a click on a road removes nothing and asks nothing.
@@ -140,9 +140,9 @@ drive <<'END'
 timeout 10
 wait-window Korvane
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 cars.dat
-click 1
+click IDC_PICK_FROM_FILE
+dialog-set IDC_GOAL_FILE cars.dat
+click IDOK
 END
 file_error goal-folder goal.dat
 note "goal.dat a folder: the start/goal command showed \"goal.dat にアクセスできません。\" with a stop icon and ended"
@@ -150,11 +150,11 @@ rmdir goal.dat
 drive <<'END'
 timeout 10
 wait-window Korvane
-command 32778
+command ID_PROBLEM_STARTGOAL
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 cars.dat
-click 1
+click IDC_PICK_FROM_FILE
+dialog-set IDC_GOAL_FILE cars.dat
+click IDOK
 wait-dialog-closed
 expect-file goal.dat cars.dat
 END

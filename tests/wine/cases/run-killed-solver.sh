@@ -16,9 +16,9 @@ start Korvane.exe
 {
   problem_from_goal_file cars.dat
   cat <<'END'
-command 32779
+command ID_RUN_ARTIFICIAL_LIFE
 expect-title 人工生命 5 世代目
-command 32781
+command ID_RUN_STOP
 expect-title Korvane
 sleep 1000
 expect-capture 1
@@ -39,9 +39,9 @@ drive <<'END'
 timeout 20
 wait-window Korvane
 expect-capture 0
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 2
+click IDCANCEL
 wait-dialog-closed
 close
 wait-exit 0

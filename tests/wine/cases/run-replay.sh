@@ -23,8 +23,8 @@ start Korvane.exe
 {
   problem_from_goal_file cars.dat
   cat <<'END'
-command 32785
-command 32779
+command ID_VIEW_SHOWINFO
+command ID_RUN_ARTIFICIAL_LIFE
 expect-title-containing 人工生命
 expect-title 人工生命 5 世代目
 sleep 1200
@@ -32,7 +32,7 @@ screenshot run-cars
 expect-title 人工生命 10 世代目
 sleep 800
 screenshot run-second-set
-command 32781
+command ID_RUN_STOP
 expect-title Korvane
 sleep 1000
 expect-capture 0

@@ -6,46 +6,46 @@ start Korvane.exe
 drive <<'END'
 timeout 20
 wait-window Korvane
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 1016
-click 1
+click IDC_THIN_ROADS
+click IDOK
 box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
-box-answer 1
+box-answer IDOK
 expect-capture 1
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 2
+click IDCANCEL
 wait-dialog-closed
 expect-capture 1
-command 32778
+command ID_PROBLEM_STARTGOAL
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 2
+click IDCANCEL
 wait-dialog-closed
 expect-capture 1
 screenshot thinning-goes-on
 rclick 5 5
 box-expect 間引きを終了してもよろしいですか？
-box-answer 6
+box-answer IDYES
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1
+click IDOK
 box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
-box-answer 1
+box-answer IDOK
 expect-capture 1
-command 32778
+command ID_PROBLEM_STARTGOAL
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 2
+click IDCANCEL
 wait-dialog-closed
 expect-capture 1
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 2
+click IDCANCEL
 wait-dialog-closed
 expect-capture 1
 screenshot picking-goes-on
 rclick 5 5
 box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
-box-answer 6
+box-answer IDYES
 expect-no-dialog 500
 close
 wait-exit 0

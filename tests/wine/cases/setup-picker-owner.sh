@@ -5,10 +5,10 @@ start Korvane.exe
 drive <<'END'
 timeout 20
 wait-window Korvane
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 1013
-click 1015
+click IDC_GRID_FROM_FILE
+click IDC_BROWSE_NODE_FILE
 wait-dialog ノード情報ファイルを指定してください
 expect-frame-enabled 0
 wait-dialog 格子描画設定
@@ -19,7 +19,7 @@ wait-dialog-closed
 wait-dialog 格子描画設定
 expect-dialog-enabled 1
 expect-frame-enabled 0
-click 2
+click IDCANCEL
 wait-dialog-closed
 expect-frame-enabled 1
 close

@@ -8,18 +8,18 @@ start Korvane.exe
 drive <<'END'
 timeout 20
 wait-window Korvane
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 1
+click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-expect-checked 1000 1
-expect-checked 1001 0
-dialog-expect 1002 goal.dat
-expect-enabled 1002 0
-expect-enabled 1003 0
-click 1
+expect-checked IDC_PICK_BY_MOUSE 1
+expect-checked IDC_PICK_FROM_FILE 0
+dialog-expect IDC_GOAL_FILE goal.dat
+expect-enabled IDC_GOAL_FILE 0
+expect-enabled IDC_BROWSE_GOAL_FILE 0
+click IDOK
 box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
-box-answer 1
+box-answer IDOK
 expect-capture 1
 expect-file node.dat full.dat
 expect-no-file goal.dat
@@ -40,7 +40,7 @@ $clicks
 rclick 5 5
 box-expect ｺﾞｰﾙ地点を設定してください
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-capture 1
 lclick $((x56 + 6)) $((y56 - 6))
 lclick $x56 $y56
@@ -53,7 +53,7 @@ sleep 500
 screenshot picked-circles
 rclick 5 5
 box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
-box-answer 6
+box-answer IDYES
 expect-capture 0
 expect-file goal.dat goals.dat
 sleep 1000

@@ -11,7 +11,7 @@ start Korvane.exe
 problem_from_files grid.dat cars.dat
 drive <<'END'
 wait-window Korvane
-command 32785
+command ID_VIEW_SHOWINFO
 END
 run_start Evarin
 run_sets 1
@@ -37,15 +37,15 @@ sleep 2000
 expect-no-dialog 500
 print-title
 screenshot killed-waiting
-command 32781
+command ID_RUN_STOP
 expect-title Korvane
 sleep 1000
 timeout 0
 expect-capture 0
 timeout 10
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 2
+click IDCANCEL
 wait-dialog-closed
 screenshot stopped
 END

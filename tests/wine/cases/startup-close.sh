@@ -14,7 +14,7 @@ drive <<'END'
 timeout 30
 wait-window Korvane
 # ID_APP_EXIT, "Korvaneの終了(&X)"
-command 57665
+command ID_APP_EXIT
 wait-exit 0
 END
 ended "$KV_PID"

@@ -5,10 +5,10 @@ timeout 30
 wait-window Korvane
 expect-zoomed 1
 # SC_MINIMIZE
-syscommand 61472
+syscommand SC_MINIMIZE
 expect-iconic 1
 # SC_RESTORE
-syscommand 61728
+syscommand SC_RESTORE
 expect-iconic 0
 expect-zoomed 1
 screenshot restored
