@@ -52,9 +52,7 @@ END
 new_problem() {
   drive <<'END'
 timeout 10
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
+step open_grid_dialog
 click IDOK
 END
 }
@@ -89,20 +87,15 @@ for row in file folder; do
   note "node.dat $what: the new-problem command showed \"node.dat にアクセスできません。\" with a stop icon and ended"
   if [ "$row" = file ]; then unlock node.dat && rm node.dat; else rmdir node.dat; fi
   new_problem_writes_node_dat
-  close_program
+  close_after_runs
 done
 
 # node.dat written by the new-problem command, then unwritable when thinning ends.
 start Korvane.exe
 drive <<'END'
 timeout 10
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
-click IDC_THIN_ROADS
-click IDOK
-box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
-box-answer IDOK
+step open_grid_dialog
+step start_thinning
 expect-file node.dat full.dat
 END
 view_geometry 10 10
@@ -113,9 +106,7 @@ timeout 10
 wait-window Korvane
 lclick $x $y
 expect-no-dialog 500
-rclick 5 5
-box-expect 間引きを終了してもよろしいですか？
-box-answer IDYES
+step end_thinning
 END
 file_error node-thinning node.dat
 # Thinning is over: a click on a road removes nothing and asks nothing.
@@ -130,7 +121,7 @@ unlock node.dat
 check "node.dat still holds the full grid" cmp -s node.dat full.dat
 note "node.dat unwritable when thinning ended: the same box; the start/goal dialog did not follow and thinning was over"
 new_problem_writes_node_dat
-close_program
+close_after_runs
 
 # goal.dat a folder: the cars read from a start/goal file cannot be written for the solvers.
 mkdir goal.dat
@@ -140,9 +131,7 @@ drive <<'END'
 timeout 10
 wait-window Korvane
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click IDC_PICK_FROM_FILE
-dialog-set IDC_GOAL_FILE cars.dat
-click IDOK
+step cars_from_file cars.dat
 END
 file_error goal-folder goal.dat
 note "goal.dat a folder: the start/goal command showed \"goal.dat にアクセスできません。\" with a stop icon and ended"
@@ -152,10 +141,8 @@ timeout 10
 wait-window Korvane
 command ID_PROBLEM_STARTGOAL
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click IDC_PICK_FROM_FILE
-dialog-set IDC_GOAL_FILE cars.dat
-click IDOK
+step cars_from_file cars.dat
 wait-dialog-closed
 expect-file goal.dat cars.dat
 END
-close_program
+close_after_runs

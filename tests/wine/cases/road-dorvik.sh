@@ -6,4 +6,4 @@ source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
 road_setup
 road_run Dorvik
-close_program
+close_after_runs

@@ -11,9 +11,8 @@ sleep 300
 nosolution
 END
 start Korvane.exe
-{
-  problem_from_goal_file cars.dat
-  cat <<'END'
+drive <<'END'
+step default_problem cars.dat
 command ID_RUN_TABU_SEARCH
 expect-title タブーサーチ
 box-expect タブーサーチでは解を出すことはできませんでした。
@@ -27,7 +26,6 @@ box-answer IDOK
 expect-title Korvane
 expect-no-dialog 1000
 END
-} | drive
 cp replay_solver.exe Evarin.exe
 drive <<'END'
 timeout 20
@@ -39,7 +37,5 @@ expect-box-title Korvane
 box-answer IDOK
 expect-title Korvane
 expect-no-dialog 1000
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -10,7 +10,5 @@ sleep 500
 screenshot about
 click IDOK
 wait-dialog-closed
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -9,9 +9,7 @@ printf '  1 25\n' >bad.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
+step open_grid_dialog
 dialog-set IDC_COLUMNS 5
 dialog-set IDC_ROWS 5
 click IDOK
@@ -30,15 +28,11 @@ sleep 500
 screenshot goal-file-marks
 command ID_PROBLEM_STARTGOAL
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click IDC_PICK_FROM_FILE
-dialog-set IDC_GOAL_FILE bad.dat
-click IDOK
+step cars_from_file bad.dat
 box-expect ファイルの書式が違います\n再度設定を行ってください
 box-answer IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 click IDCANCEL
 wait-dialog-closed
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -10,9 +10,7 @@ grid_file 6 5 8-9 >expected.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
+step open_grid_dialog
 click IDC_GRID_FROM_FILE
 expect-enabled IDC_NODE_FILE 1
 dialog-set IDC_NODE_FILE bad.dat
@@ -32,7 +30,5 @@ click IDCANCEL
 wait-dialog-closed
 sleep 1000
 screenshot node-file-grid
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -7,9 +7,7 @@ goal_file 1-100 10-91 45-56 56-45 23-23 >goals.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
+step open_grid_dialog
 click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-checked IDC_PICK_BY_MOUSE 1
@@ -17,9 +15,7 @@ expect-checked IDC_PICK_FROM_FILE 0
 dialog-expect IDC_GOAL_FILE goal.dat
 expect-enabled IDC_GOAL_FILE 0
 expect-enabled IDC_BROWSE_GOAL_FILE 0
-click IDOK
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
-box-answer IDOK
+step start_picking
 expect-capture 1
 expect-file node.dat full.dat
 expect-no-file goal.dat
@@ -51,14 +47,10 @@ lclick $((x23 - 6)) $y23
 lclick $x23 $((y23 + 6))
 sleep 500
 screenshot picked-circles
-rclick 5 5
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
-box-answer IDYES
+step end_picking
 expect-capture 0
 expect-file goal.dat goals.dat
 sleep 1000
 screenshot picked-marks
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

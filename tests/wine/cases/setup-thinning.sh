@@ -7,9 +7,7 @@ grid_file 10 10 2-3 12-13 11-21 >thinned.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
+step open_grid_dialog
 expect-checked IDC_GRID_BY_SIZE 1
 expect-checked IDC_GRID_FROM_FILE 0
 dialog-expect IDC_COLUMNS 10
@@ -63,9 +61,7 @@ box-expect 間引きを終了してもよろしいですか？
 box-answer IDNO
 expect-capture 1
 expect-file node.dat full.dat
-rclick 5 5
-box-expect 間引きを終了してもよろしいですか？
-box-answer IDYES
+step end_thinning
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-file node.dat thinned.dat
 click IDCANCEL
@@ -73,7 +69,5 @@ wait-dialog-closed
 expect-capture 0
 sleep 1000
 screenshot thinned-grid
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -3,12 +3,7 @@
 # takes commands again; a new run afterwards gets its sets as the first one did.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
-# shellcheck disable=SC2086
-grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
-# shellcheck disable=SC2086
-goal_file $ROAD_CARS >cars.dat
-start Korvane.exe
-problem_from_files grid.dat cars.dat
+start_with_road_problem
 drive <<'END'
 wait-window Korvane
 command ID_VIEW_SHOWINFO
@@ -43,8 +38,7 @@ sleep 1000
 timeout 0
 expect-capture 0
 timeout 10
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
+step open_grid_dialog
 click IDCANCEL
 wait-dialog-closed
 screenshot stopped
@@ -58,4 +52,4 @@ run_start Evarin
 run_sets 2
 run_stop
 note "a new run got its sets: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\"; stopped"
-close_program
+close_after_runs

@@ -1,7 +1,8 @@
-# Helpers of the cases that run the real solvers (road-*, solver-*, fault-*) and of the tour: the figures
+# Helpers of the cases that run solvers (road-*, solver-*, run-*, fault-*) and of the tour: the figures
 # that the title and the status dialog show, read through the driver and checked against node.dat,
-# goal.dat and each other; runs started, sampled and stopped; the solvers' processes. Sourced after
-# lib.sh and setup-lib.sh. What was seen goes to $KV_OUT/summary.txt; a check that fails ends the case.
+# goal.dat and each other; runs started, sampled and stopped; the solvers' processes; the close after
+# the runs. Sourced after lib.sh and setup-lib.sh. What was seen goes to $KV_OUT/summary.txt; a check
+# that fails ends the case.
 
 # A spot of the view away from every node and road, for the double-clicks that ask for the next set.
 KV_SPARE="5 5"
@@ -28,6 +29,16 @@ drive_keep() {
   drive >"$KV_OUT/last.txt" || status=$?
   cat "$KV_OUT/last.txt"
   return "$status"
+}
+
+# Runs driver lines in the window of the run in progress (its title holds $KV_WORD), with a timeout of
+# 30 s, as drive_keep does.
+drive_in_run() {
+  drive_keep <<END
+timeout 30
+wait-window-containing $KV_WORD
+$1
+END
 }
 
 # The k-th title that print-title gave in the last kept script.
@@ -173,11 +184,7 @@ run_sets() {
     script+="expect-title-containing 世代目"$'\n'"print-title"$'\n'
     if [ -n "$name" ]; then script+="sleep 2000"$'\n'"screenshot $name-$k"$'\n'; fi
   done
-  drive_keep <<END
-timeout 30
-wait-window-containing $KV_WORD
-$script
-END
+  drive_in_run "$script"
   KV_SETS=()
   for ((k = 1; k <= n; k++)); do
     KV_SETS+=("$(title_at "$k")")
@@ -189,6 +196,17 @@ END
   done
 }
 
+# A step: the status dialog opened, its controls listed, and closed with OK.
+list_status() {
+  cat <<'END'
+command ID_RESULT_STATUS
+wait-dialog 解法状況
+list-controls
+click IDOK
+wait-dialog-closed
+END
+}
+
 # Takes n samples of the run: each the next set, asked for with a double-click, and the status dialog
 # opened on it. A set that arrives while the dialog is open leaves the texts without their title, so only
 # the samples whose title stayed count: KV_SAMPLES holds "title|comparisons" of those.
@@ -198,19 +216,11 @@ run_samples() {
     script+="dblclick $KV_SPARE
 wait-title-change
 print-title
-command ID_RESULT_STATUS
-wait-dialog 解法状況
-list-controls
-click IDOK
-wait-dialog-closed
+step list_status
 print-title
 "
   done
-  drive_keep <<END
-timeout 30
-wait-window-containing $KV_WORD
-$script
-END
+  drive_in_run "$script"
   KV_SAMPLES=()
   for ((k = 1; k <= n; k++)); do
     t1=$(title_at $((2 * k - 1)))
@@ -270,37 +280,9 @@ END
 }
 
 # Closes the program; no solver may outlive it.
-close_program() {
-  drive <<'END'
-timeout 20
-wait-window Korvane
-close
-wait-exit 0
-END
-  ended "$KV_PID"
+close_after_runs() {
+  close_program
   check "no solver is left" solver_gone "Evarin.exe|Dorvik.exe" 5
-}
-
-# A new problem from files through the setup dialogs: the node file and the start/goal file given by
-# name, so that node.dat and goal.dat are written from them.
-problem_from_files() {
-  local grid=$1 cars=$2
-  drive <<END
-timeout 20
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
-click IDC_GRID_FROM_FILE
-dialog-set IDC_NODE_FILE $grid
-click IDOK
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click IDC_PICK_FROM_FILE
-dialog-set IDC_GOAL_FILE $cars
-click IDOK
-wait-dialog-closed
-expect-file node.dat $grid
-expect-file goal.dat $cars
-END
 }
 
 # Pixels of a picture's middle that are clearly red: the stop icon of a message box there.

@@ -13,6 +13,17 @@ ROAD_CUTS="14-15 30-42"
 # of the three has to wait.
 ROAD_CARS="85-12 85-12 85-12 12-85 12-85 13-24"
 
+# Korvane.exe started with the road's problem set up from files, without the clicks of road_setup: the
+# thinned grid from grid.dat, the six cars from cars.dat.
+start_with_road_problem() {
+  # shellcheck disable=SC2086
+  grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
+  # shellcheck disable=SC2086
+  goal_file $ROAD_CARS >cars.dat
+  start Korvane.exe
+  problem_from_files grid.dat cars.dat
+}
+
 # Stages 1 and 2: the new problem with two roads thinned, then six cars picked with the mouse.
 road_setup() {
   grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" >full.dat
@@ -23,15 +34,10 @@ road_setup() {
   start Korvane.exe
   drive <<END
 timeout 20
-wait-window Korvane
-command ID_PROBLEM_NEW
-wait-dialog 格子描画設定
+step open_grid_dialog
 dialog-set IDC_COLUMNS $ROAD_COLUMNS
 dialog-set IDC_ROWS $ROAD_ROWS
-click IDC_THIN_ROADS
-click IDOK
-box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
-box-answer IDOK
+step start_thinning
 expect-file node.dat full.dat
 END
   view_geometry "$ROAD_COLUMNS" "$ROAD_ROWS"
@@ -46,14 +52,10 @@ wait-window Korvane
 $clicks
 expect-no-dialog 800
 screenshot 1-roads-thinned
-rclick 5 5
-box-expect 間引きを終了してもよろしいですか？
-box-answer IDYES
+step end_thinning
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-file node.dat thinned.dat
-click IDOK
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
-box-answer IDOK
+step start_picking
 END
   note "1. new problem: a $ROAD_COLUMNS × $ROAD_ROWS grid, the roads ${ROAD_CUTS// /, } thinned out" \
     "with clicks; node.dat holds the thinned grid"
@@ -70,9 +72,7 @@ wait-window Korvane
 $clicks
 sleep 300
 screenshot 2-cars-picked
-rclick 5 5
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
-box-answer IDYES
+step end_picking
 sleep 300
 expect-file goal.dat cars.dat
 expect-title Korvane
@@ -138,11 +138,7 @@ expect-title-containing 最良解表示 $KV_WORD
 print-title
 sleep 1500
 screenshot 6-best-solution
-command ID_RESULT_STATUS
-wait-dialog 解法状況
-list-controls
-click IDOK
-wait-dialog-closed
+step list_status
 print-title
 dblclick $KV_SPARE
 wait-title-change
