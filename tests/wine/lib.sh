@@ -5,13 +5,58 @@
 #   start <program> [arguments]   starts a program of the work folder in the background; $KV_PID is its
 #                                 process id (the Wine process of that program)
 #   drive <<'END' ... END         runs the driver (tests/wine/driver) on the script given on standard input,
-#                                 taking the screenshots it asks for; fails when the driver does
+#                                 taking the screenshots it asks for; fails when the driver does. A line
+#                                 "step <name> [arguments]" stands for the lines that the shell function
+#                                 <name> prints: a named step of setup-lib.sh or tour/checks.sh, or a
+#                                 case's own
+#   close_program                 closes Korvane's window, which must end the program with exit code 0
+#   number_of <name>              the number of a command or control name, as the driver reads it
 #   shot <name>                   keeps a picture of the screen as <name>.png
 #   ended <pid> [seconds]         waits for a started program to end (default 20 s); $KV_STATUS is its exit code
 #   running <pid>                 the started program still runs
 #   expect_status <code>          the program that ended last exited with <code>
+#
+# The driver takes commands, controls and buttons by name: the #define lines of these headers of the
+# repository give the names (IDOK, IDCANCEL, IDYES, IDNO and SC_ values come from the Windows headers).
 
+KV_NAME_HEADERS=(res/resource.h platform/FrameworkIds.h tests/wine/demo/DemoIds.h)
 KV_DRIVES=0
+
+# Runs korvane_driver.exe in the work folder with those names.
+driver() {
+  local header names=""
+  for header in "${KV_NAME_HEADERS[@]}"; do names+="${names:+;}$(korvane_wine_path "$KV_ROOT/$header")"; done
+  (cd "$KV_WORK" && KORVANE_DRIVER_NAMES=$names exec wine korvane_driver.exe "$@" 2>>"$KV_OUT/wine.log")
+}
+
+number_of() {
+  local names="$KV_OUT/names.txt"
+  if [ ! -s "$names" ]; then
+    driver -names >"$names.new" || { cat "$names.new" >&2; return 1; }
+    tr -d '\r' <"$names.new" >"$names" && rm "$names.new"
+  fi
+  awk -v name="$1" '$1 == name { print $2; found = 1 } END { exit !found }' "$names" && return 0
+  echo "unknown name \"$1\": the driver's names ($names) do not hold it" >&2
+  return 1
+}
+
+# The script with each "step <name> [arguments]" line replaced by what <name> prints.
+expand_steps() {
+  local line name args
+  while IFS= read -r line; do
+    if [[ $line =~ ^step[[:space:]]+([^[:space:]]+)[[:space:]]*(.*)$ ]]; then
+      name=${BASH_REMATCH[1]} args=${BASH_REMATCH[2]}
+      if ! declare -F "$name" >/dev/null; then
+        echo "no step \"$name\": no shell function of that name (lib.sh, setup-lib.sh, tour/checks.sh or the case)" >&2
+        return 1
+      fi
+      # shellcheck disable=SC2086 # the arguments are words
+      "$name" $args || return 1
+    else
+      printf '%s\n' "$line"
+    fi
+  done
+}
 
 start() {
   local program=$1
@@ -30,11 +75,10 @@ shot() {
 drive() {
   KV_DRIVES=$((KV_DRIVES + 1))
   local script="$KV_OUT/drive-$KV_DRIVES.txt" ack="$KV_OUT/ack" line name
-  cat >"$script"
-  mkdir -p "$ack"
   echo "driver script $(basename "$script"):"
-  (cd "$KV_WORK" && KORVANE_DRIVER_ACKDIR=$(korvane_wine_path "$ack") exec wine korvane_driver.exe \
-    "$(korvane_wine_path "$script")" 2>>"$KV_OUT/wine.log") |
+  expand_steps >"$script" || { echo "driver script $(basename "$script") failed (a step)"; return 2; }
+  mkdir -p "$ack"
+  KORVANE_DRIVER_ACKDIR=$(korvane_wine_path "$ack") driver "$(korvane_wine_path "$script")" |
     while IFS= read -r line; do
       line=${line%$'\r'}
       case "$line" in
@@ -71,6 +115,16 @@ ended() {
   done
   echo "process $pid still runs after ${seconds}s"
   return 1
+}
+
+close_program() {
+  drive <<'END'
+timeout 30
+wait-window Korvane
+close
+wait-exit 0
+END
+  ended "$KV_PID"
 }
 
 expect_status() {

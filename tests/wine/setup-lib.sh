@@ -1,5 +1,6 @@
-# Helpers of the problem setup cases (cases/setup-*.sh): where the view puts each node, and the node and
-# start/goal files that the program is expected to write. Sourced by those cases after lib.sh.
+# Helpers of the cases that set up problems (cases/setup-*.sh and the others that source it): where the
+# view puts each node, the node and start/goal files that the program is expected to write, the named
+# steps of the setup dialogs and modes, and a new problem from files. Sourced after lib.sh.
 
 # The view's geometry for a grid of C × R, as the repaint computes it from the view's client size:
 # sets KV_S (spacing), KV_OX and KV_OY (the origin, column and row 0).
@@ -64,19 +65,91 @@ goal_file() {
   for car in "$@"; do printf '%3d %3d\r\n' "${car%-*}" "${car#*-}"; done
 }
 
-# Driver steps of a new problem as a user sets it up by default: the 10 × 10 grid of the grid settings
-# dialog, then the cars from the start/goal file given.
-problem_from_goal_file() {
-  cat <<END
-timeout 30
+# ---- Named steps: each prints driver lines, for a line "step <name> [arguments]" of a drive script ----
+
+# The main window (waited for under the timeout set before), then the grid settings dialog from its
+# new-problem command.
+open_grid_dialog() {
+  cat <<'END'
 wait-window Korvane
-command 32776
+command ID_PROBLEM_NEW
 wait-dialog 格子描画設定
-click 1
+END
+}
+
+# In the grid settings dialog: thinning ticked, OK, and the thinning hint answered.
+start_thinning() {
+  cat <<'END'
+click IDC_THIN_ROADS
+click IDOK
+box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
+box-answer IDOK
+END
+}
+
+# Thinning ended: a right click, and Yes to its question.
+end_thinning() {
+  cat <<'END'
+rclick 5 5
+box-expect 間引きを終了してもよろしいですか？
+box-answer IDYES
+END
+}
+
+# In the start/goal dialog as it opens, with picking by mouse: OK, and the picking hint answered.
+start_picking() {
+  cat <<'END'
+click IDOK
+box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
+box-answer IDOK
+END
+}
+
+# Picking ended: a right click, and Yes to its question.
+end_picking() {
+  cat <<'END'
+rclick 5 5
+box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
+box-answer IDYES
+END
+}
+
+# In the start/goal dialog: the cars from the start/goal file given, and OK.
+cars_from_file() {
+  cat <<END
+click IDC_PICK_FROM_FILE
+dialog-set IDC_GOAL_FILE $1
+click IDOK
+END
+}
+
+# A new problem as a user sets it up by default: the 10 × 10 grid of the grid settings dialog, then the
+# cars from the start/goal file given. The timeout is 30 s from here on.
+default_problem() {
+  echo "timeout 30"
+  open_grid_dialog
+  echo "click IDOK"
+  echo "wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定"
+  cars_from_file "$1"
+  echo "wait-dialog-closed"
+}
+
+# ---- Helpers that drive ----
+
+# A new problem from files through the setup dialogs: the node file and the start/goal file given by
+# name, so that node.dat and goal.dat are written from them.
+problem_from_files() {
+  local grid=$1 cars=$2
+  drive <<END
+timeout 20
+step open_grid_dialog
+click IDC_GRID_FROM_FILE
+dialog-set IDC_NODE_FILE $grid
+click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 $1
-click 1
+step cars_from_file $cars
 wait-dialog-closed
+expect-file node.dat $grid
+expect-file goal.dat $cars
 END
 }

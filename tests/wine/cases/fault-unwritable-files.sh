@@ -34,13 +34,13 @@ box-expect $file にアクセスできません。
 expect-box-title Korvane
 sleep 300
 screenshot $row-error
-box-answer 1
+box-answer IDOK
 expect-no-dialog 1500
 expect-title Korvane
 screenshot $row-after
-command 57664
+command ID_APP_ABOUT
 wait-dialog About Korvane
-click 1
+click IDOK
 wait-dialog-closed
 END
   local with without
@@ -52,10 +52,8 @@ END
 new_problem() {
   drive <<'END'
 timeout 10
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1
+step open_grid_dialog
+click IDOK
 END
 }
 
@@ -68,7 +66,7 @@ timeout 10
 wait-window Korvane
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-file node.dat full.dat
-click 2
+click IDCANCEL
 wait-dialog-closed
 END
 }
@@ -89,20 +87,15 @@ for row in file folder; do
   note "node.dat $what: the new-problem command showed \"node.dat にアクセスできません。\" with a stop icon and ended"
   if [ "$row" = file ]; then unlock node.dat && rm node.dat; else rmdir node.dat; fi
   new_problem_writes_node_dat
-  close_program
+  close_after_runs
 done
 
 # node.dat written by the new-problem command, then unwritable when thinning ends.
 start Korvane.exe
 drive <<'END'
 timeout 10
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1016
-click 1
-box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
-box-answer 1
+step open_grid_dialog
+step start_thinning
 expect-file node.dat full.dat
 END
 view_geometry 10 10
@@ -113,9 +106,7 @@ timeout 10
 wait-window Korvane
 lclick $x $y
 expect-no-dialog 500
-rclick 5 5
-box-expect 間引きを終了してもよろしいですか？
-box-answer 6
+step end_thinning
 END
 file_error node-thinning node.dat
 # Thinning is over: a click on a road removes nothing and asks nothing.
@@ -130,7 +121,7 @@ unlock node.dat
 check "node.dat still holds the full grid" cmp -s node.dat full.dat
 note "node.dat unwritable when thinning ended: the same box; the start/goal dialog did not follow and thinning was over"
 new_problem_writes_node_dat
-close_program
+close_after_runs
 
 # goal.dat a folder: the cars read from a start/goal file cannot be written for the solvers.
 mkdir goal.dat
@@ -140,9 +131,7 @@ drive <<'END'
 timeout 10
 wait-window Korvane
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 cars.dat
-click 1
+step cars_from_file cars.dat
 END
 file_error goal-folder goal.dat
 note "goal.dat a folder: the start/goal command showed \"goal.dat にアクセスできません。\" with a stop icon and ended"
@@ -150,12 +139,10 @@ rmdir goal.dat
 drive <<'END'
 timeout 10
 wait-window Korvane
-command 32778
+command ID_PROBLEM_STARTGOAL
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 cars.dat
-click 1
+step cars_from_file cars.dat
 wait-dialog-closed
 expect-file goal.dat cars.dat
 END
-close_program
+close_after_runs

@@ -4,31 +4,31 @@
 start KorvaneDemo.exe
 drive <<'END'
 wait-window ﾃﾞﾓ 開始
-command 32801
+command ID_DEMO_BOX
 box-expect 続けますか？\n２行目です
 expect-box-title ﾃﾞﾓ
-box-answer 7
+box-answer IDNO
 expect-title no
-command 32801
+command ID_DEMO_BOX
 box-expect 続けますか？\n２行目です
-box-answer 6
+box-answer IDYES
 expect-title yes
-command 32806
+command ID_DEMO_NEVER
 sleep 500
 expect-title yes
-command 32804
+command ID_DEMO_FILEERROR
 box-expect no-such-file.dat が見つかりません。
-box-answer 1
+box-answer IDOK
 sleep 300
 expect-title yes
-command 32805
+command ID_DEMO_TIMER
 expect-title-containing tick 7
-command 32801
+command ID_DEMO_BOX
 box-expect 続けますか？\n２行目です
 wait-title-change
 wait-title-change
-box-answer 6
-command 32805
+box-answer IDYES
+command ID_DEMO_TIMER
 expect-title timer 0
 close
 wait-exit 0

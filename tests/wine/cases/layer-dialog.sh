@@ -4,37 +4,37 @@
 start KorvaneDemo.exe
 drive <<'END'
 wait-window ﾃﾞﾓ 開始
-command 32802
+command ID_DEMO_DIALOG
 wait-dialog ﾃﾞﾓ設定
-dialog-expect 1001 ﾃﾞﾓ
-dialog-expect 1002 3
-dialog-expect 1008 9999:なし 1001:あり
-expect-checked 1004 1
-expect-checked 1005 0
-expect-checked 1006 1
-click 1007
-dialog-expect 1001 こんにちは
-dialog-set 1002 12
-click 1
+dialog-expect IDC_NAME ﾃﾞﾓ
+dialog-expect IDC_COUNT 3
+dialog-expect IDC_SELFCHECK 9999:なし 1001:あり
+expect-checked IDC_FLAG 1
+expect-checked IDC_RADIO_A 0
+expect-checked IDC_RADIO_B 1
+click IDC_HELLO
+dialog-expect IDC_NAME こんにちは
+dialog-set IDC_COUNT 12
+click IDOK
 box-expect 1 から 9 までの整数を入力してください。
 expect-box-title ﾃﾞﾓ
 sleep 1000
 screenshot range-message
-box-answer 1
+box-answer IDOK
 expect-dialog-title ﾃﾞﾓ設定
-dialog-set 1002 abc
-click 1
+dialog-set IDC_COUNT abc
+click IDOK
 box-expect 整数を入力してください。
-box-answer 1
-dialog-set 1002 5
-click 1005
-click 1004
-expect-checked 1005 1
-expect-checked 1006 0
-click 1
+box-answer IDOK
+dialog-set IDC_COUNT 5
+click IDC_RADIO_A
+click IDC_FLAG
+expect-checked IDC_RADIO_A 1
+expect-checked IDC_RADIO_B 0
+click IDOK
 wait-dialog-closed
 expect-title ok こんにちは 5 0 1 0
-command 32802
+command ID_DEMO_DIALOG
 wait-dialog ﾃﾞﾓ設定
 dialog-close
 wait-dialog-closed

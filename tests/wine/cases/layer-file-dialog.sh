@@ -3,18 +3,18 @@
 start KorvaneDemo.exe
 drive <<'END'
 wait-window ﾃﾞﾓ 開始
-command 32803
+command ID_DEMO_OPEN
 wait-dialog ﾌｧｲﾙを選ぶ
-dialog-expect 1148 demo.txt
-dialog-expect 1136 ﾃｷｽﾄ (*.txt)
-dialog-set 1148 選んだ.txt
-click 1
+dialog-expect cmb13 demo.txt
+dialog-expect cmb1 ﾃｷｽﾄ (*.txt)
+dialog-set cmb13 選んだ.txt
+click IDOK
 wait-dialog-closed
 expect-title-containing \work\選んだ.txt
 expect-title-containing open Z:\
-command 32803
+command ID_DEMO_OPEN
 wait-dialog ﾌｧｲﾙを選ぶ
-click 2
+click IDCANCEL
 wait-dialog-closed
 expect-title open cancelled
 close

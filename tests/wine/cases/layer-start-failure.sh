@@ -3,7 +3,7 @@
 start KorvaneDemo.exe no-such-document.dat
 drive <<'END'
 box-expect no-such-document.dat が見つかりません。
-box-answer 1
+box-answer IDOK
 expect-no-dialog 1000
 END
 ended "$KV_PID"
@@ -11,7 +11,7 @@ expect_status 0
 start KorvaneDemo.exe
 drive <<'END'
 wait-window ﾃﾞﾓ 開始
-command 32808
+command ID_DEMO_PATH
 expect-title-containing \work\KorvaneDemo.exe
 close
 wait-exit 0

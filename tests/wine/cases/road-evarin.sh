@@ -7,4 +7,4 @@ source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
 road_setup
 road_run Evarin
-close_program
+close_after_runs

@@ -3,6 +3,7 @@
 # wait cursor; then the solver's process is killed, the library counts it as ended, the wait ends and the
 # program takes commands again.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
+source "$KV_ROOT/tests/wine/tour/checks.sh"
 cp replay_solver.exe Evarin.exe
 goal_file 1-4 11-41 >cars.dat
 cat >replay.txt <<'END'
@@ -13,24 +14,19 @@ car 0 1 2 3 4
 car 1 11 21 31 41
 END
 start Korvane.exe
-{
-  problem_from_goal_file cars.dat
-  cat <<'END'
-command 32779
+drive <<'END'
+step default_problem cars.dat
+command ID_RUN_ARTIFICIAL_LIFE
 expect-title 人工生命 5 世代目
-command 32781
+command ID_RUN_STOP
 expect-title Korvane
 sleep 1000
 expect-capture 1
 screenshot waiting-for-the-solver
 END
-} | drive
 
 # The solver's Wine process: the one started from this case's folder.
-solver=
-for pid in $(pgrep -f Evarin.exe || true); do
-  [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$KV_WORK" ] && solver=$pid
-done
+solver=$(solver_processes Evarin.exe | tail -n 1)
 [ -n "$solver" ] || { echo "no Evarin.exe runs from $KV_WORK"; exit 1; }
 kill -9 "$solver"
 echo "killed the solver (process $solver)"
@@ -39,11 +35,8 @@ drive <<'END'
 timeout 20
 wait-window Korvane
 expect-capture 0
-command 32776
-wait-dialog 格子描画設定
-click 2
+step open_grid_dialog
+click IDCANCEL
 wait-dialog-closed
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -11,35 +11,31 @@ sleep 300
 nosolution
 END
 start Korvane.exe
-{
-  problem_from_goal_file cars.dat
-  cat <<'END'
-command 32780
+drive <<'END'
+step default_problem cars.dat
+command ID_RUN_TABU_SEARCH
 expect-title タブーサーチ
 box-expect タブーサーチでは解を出すことはできませんでした。
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-title Korvane
-command 32779
+command ID_RUN_ARTIFICIAL_LIFE
 box-expect Evarin.exe が起動できません
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-title Korvane
 expect-no-dialog 1000
 END
-} | drive
 cp replay_solver.exe Evarin.exe
 drive <<'END'
 timeout 20
 wait-window Korvane
-command 32779
+command ID_RUN_ARTIFICIAL_LIFE
 expect-title 人工生命
 box-expect 人工生命では解を出すことはできませんでした。
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-title Korvane
 expect-no-dialog 1000
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -4,6 +4,7 @@
 # screenshots show the cars on the grid (the waiting ones in red) with the overlay, and the stop command
 # brings the title back to "Korvane", the solver ends, and the wait for its end lets go of the mouse.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
+source "$KV_ROOT/tests/wine/tour/checks.sh"
 cp replay_solver.exe Evarin.exe
 goal_file 1-4 11-41 23-26 45-75 >cars.dat
 cat >replay.txt <<'END'
@@ -20,11 +21,10 @@ car 2 23 24 25 26
 car 3 45 55 65 75
 END
 start Korvane.exe
-{
-  problem_from_goal_file cars.dat
-  cat <<'END'
-command 32785
-command 32779
+drive <<'END'
+step default_problem cars.dat
+command ID_VIEW_SHOWINFO
+command ID_RUN_ARTIFICIAL_LIFE
 expect-title-containing 人工生命
 expect-title 人工生命 5 世代目
 sleep 1200
@@ -32,30 +32,14 @@ screenshot run-cars
 expect-title 人工生命 10 世代目
 sleep 800
 screenshot run-second-set
-command 32781
+command ID_RUN_STOP
 expect-title Korvane
 sleep 1000
 expect-capture 0
 screenshot run-stopped
 expect-running
 END
-} | drive
 
 # The solver was told to finish and did, while Korvane.exe still runs.
-solver_gone() {
-  local pid
-  for pid in $(pgrep -f Evarin.exe || true); do
-    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$KV_WORK" ] && return 1
-  done
-  return 0
-}
-for i in $(seq 50); do solver_gone && break; sleep 0.1; done
-solver_gone || { echo "Evarin.exe still runs after the stop"; exit 1; }
-
-drive <<'END'
-timeout 20
-wait-window Korvane
-close
-wait-exit 0
-END
-ended "$KV_PID"
+check "Evarin.exe has ended after the stop" solver_gone Evarin.exe 5
+close_program

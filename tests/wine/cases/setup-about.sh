@@ -3,14 +3,12 @@ start Korvane.exe
 drive <<'END'
 timeout 20
 wait-window Korvane
-command 57664
+command ID_APP_ABOUT
 wait-dialog About Korvane
-dialog-expect 1028  https://korvane.example.org/
+dialog-expect IDC_HOMEPAGE  https://korvane.example.org/
 sleep 500
 screenshot about
-click 1
+click IDOK
 wait-dialog-closed
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

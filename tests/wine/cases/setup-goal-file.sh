@@ -9,36 +9,30 @@ printf '  1 25\n' >bad.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-dialog-set 1006 5
-dialog-set 1008 5
-click 1
+step open_grid_dialog
+dialog-set IDC_COLUMNS 5
+dialog-set IDC_ROWS 5
+click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-expect-enabled 1002 1
-expect-enabled 1003 1
-dialog-set 1002 cars.dat
-click 1
+click IDC_PICK_FROM_FILE
+expect-enabled IDC_GOAL_FILE 1
+expect-enabled IDC_BROWSE_GOAL_FILE 1
+dialog-set IDC_GOAL_FILE cars.dat
+click IDOK
 box-expect このファイルの車の設定が30台を超えています\n初めの30台分までをデータとして使用します
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-no-dialog 1000
 expect-file goal.dat expected.dat
 sleep 500
 screenshot goal-file-marks
-command 32778
+command ID_PROBLEM_STARTGOAL
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 bad.dat
-click 1
+step cars_from_file bad.dat
 box-expect ファイルの書式が違います\n再度設定を行ってください
-box-answer 1
+box-answer IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 2
+click IDCANCEL
 wait-dialog-closed
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -2,52 +2,35 @@
 # and cancelled: the modal dialog took the mouse from the view, and the mode that goes on takes it back;
 # its right click still asks whether it is done.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
+
+# A step: the dialog of a setup command opened and cancelled; the view holds the mouse again.
+cancelled() {
+  cat <<END
+command $1
+wait-dialog $2
+click IDCANCEL
+wait-dialog-closed
+expect-capture 1
+END
+}
+
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1016
-click 1
-box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
-box-answer 1
+step open_grid_dialog
+step start_thinning
 expect-capture 1
-command 32776
-wait-dialog 格子描画設定
-click 2
-wait-dialog-closed
-expect-capture 1
-command 32778
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 2
-wait-dialog-closed
-expect-capture 1
+step cancelled ID_PROBLEM_NEW 格子描画設定
+step cancelled ID_PROBLEM_STARTGOAL ｽﾀｰﾄｺﾞｰﾙ地点設定
 screenshot thinning-goes-on
-rclick 5 5
-box-expect 間引きを終了してもよろしいですか？
-box-answer 6
+step end_thinning
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
-box-answer 1
+step start_picking
 expect-capture 1
-command 32778
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 2
-wait-dialog-closed
-expect-capture 1
-command 32776
-wait-dialog 格子描画設定
-click 2
-wait-dialog-closed
-expect-capture 1
+step cancelled ID_PROBLEM_STARTGOAL ｽﾀｰﾄｺﾞｰﾙ地点設定
+step cancelled ID_PROBLEM_NEW 格子描画設定
 screenshot picking-goes-on
-rclick 5 5
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
-box-answer 6
+step end_picking
 expect-no-dialog 500
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -10,29 +10,25 @@ grid_file 6 5 8-9 >expected.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1013
-expect-enabled 1014 1
-dialog-set 1014 bad.dat
-click 1
+step open_grid_dialog
+click IDC_GRID_FROM_FILE
+expect-enabled IDC_NODE_FILE 1
+dialog-set IDC_NODE_FILE bad.dat
+click IDOK
 box-expect このﾌｧｲﾙには誤りがあります
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 wait-dialog 格子描画設定
 expect-file node.dat old.dat
-dialog-expect 1014 node.dat
-click 1013
-dialog-set 1014 mine.dat
-click 1
+dialog-expect IDC_NODE_FILE node.dat
+click IDC_GRID_FROM_FILE
+dialog-set IDC_NODE_FILE mine.dat
+click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-file node.dat expected.dat
-click 2
+click IDCANCEL
 wait-dialog-closed
 sleep 1000
 screenshot node-file-grid
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

@@ -7,19 +7,15 @@ goal_file 1-100 10-91 45-56 56-45 23-23 >goals.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1
+step open_grid_dialog
+click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-expect-checked 1000 1
-expect-checked 1001 0
-dialog-expect 1002 goal.dat
-expect-enabled 1002 0
-expect-enabled 1003 0
-click 1
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
-box-answer 1
+expect-checked IDC_PICK_BY_MOUSE 1
+expect-checked IDC_PICK_FROM_FILE 0
+dialog-expect IDC_GOAL_FILE goal.dat
+expect-enabled IDC_GOAL_FILE 0
+expect-enabled IDC_BROWSE_GOAL_FILE 0
+step start_picking
 expect-capture 1
 expect-file node.dat full.dat
 expect-no-file goal.dat
@@ -40,7 +36,7 @@ $clicks
 rclick 5 5
 box-expect ｺﾞｰﾙ地点を設定してください
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-capture 1
 lclick $((x56 + 6)) $((y56 - 6))
 lclick $x56 $y56
@@ -51,14 +47,10 @@ lclick $((x23 - 6)) $y23
 lclick $x23 $((y23 + 6))
 sleep 500
 screenshot picked-circles
-rclick 5 5
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
-box-answer 6
+step end_picking
 expect-capture 0
 expect-file goal.dat goals.dat
 sleep 1000
 screenshot picked-marks
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

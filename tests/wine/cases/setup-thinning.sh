@@ -7,28 +7,26 @@ grid_file 10 10 2-3 12-13 11-21 >thinned.dat
 start Korvane.exe
 drive <<'END'
 timeout 20
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-expect-checked 1004 1
-expect-checked 1013 0
-dialog-expect 1006 10
-dialog-expect 1008 10
-expect-checked 1016 0
-dialog-expect 1014 node.dat
-expect-enabled 1014 0
-expect-enabled 1015 0
-click 1013
-expect-enabled 1006 0
-expect-enabled 1016 0
-expect-enabled 1014 1
-click 1004
-expect-enabled 1006 1
-click 1016
-click 1
+step open_grid_dialog
+expect-checked IDC_GRID_BY_SIZE 1
+expect-checked IDC_GRID_FROM_FILE 0
+dialog-expect IDC_COLUMNS 10
+dialog-expect IDC_ROWS 10
+expect-checked IDC_THIN_ROADS 0
+dialog-expect IDC_NODE_FILE node.dat
+expect-enabled IDC_NODE_FILE 0
+expect-enabled IDC_BROWSE_NODE_FILE 0
+click IDC_GRID_FROM_FILE
+expect-enabled IDC_COLUMNS 0
+expect-enabled IDC_THIN_ROADS 0
+expect-enabled IDC_NODE_FILE 1
+click IDC_GRID_BY_SIZE
+expect-enabled IDC_COLUMNS 1
+click IDC_THIN_ROADS
+click IDOK
 box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-capture 1
 expect-file node.dat full.dat
 END
@@ -48,11 +46,11 @@ expect-no-dialog 1000
 lclick $dx $dy
 box-expect 行き止まりになります
 expect-box-title Korvane
-box-answer 1
+box-answer IDOK
 expect-capture 1
 lclick $sx $sy
 box-expect 完全に分かれます
-box-answer 1
+box-answer IDOK
 expect-capture 1
 # three pixels off a road hits nothing
 lclick $((sx + 3)) $sy
@@ -60,20 +58,16 @@ expect-no-dialog 1000
 screenshot thinned-strokes
 rclick 5 5
 box-expect 間引きを終了してもよろしいですか？
-box-answer 7
+box-answer IDNO
 expect-capture 1
 expect-file node.dat full.dat
-rclick 5 5
-box-expect 間引きを終了してもよろしいですか？
-box-answer 6
+step end_thinning
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-file node.dat thinned.dat
-click 2
+click IDCANCEL
 wait-dialog-closed
 expect-capture 0
 sleep 1000
 screenshot thinned-grid
-close
-wait-exit 0
 END
-ended "$KV_PID"
+close_program

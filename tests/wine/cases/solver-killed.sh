@@ -3,15 +3,10 @@
 # takes commands again; a new run afterwards gets its sets as the first one did.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
-# shellcheck disable=SC2086
-grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
-# shellcheck disable=SC2086
-goal_file $ROAD_CARS >cars.dat
-start Korvane.exe
-problem_from_files grid.dat cars.dat
+start_with_road_problem
 drive <<'END'
 wait-window Korvane
-command 32785
+command ID_VIEW_SHOWINFO
 END
 run_start Evarin
 run_sets 1
@@ -37,15 +32,14 @@ sleep 2000
 expect-no-dialog 500
 print-title
 screenshot killed-waiting
-command 32781
+command ID_RUN_STOP
 expect-title Korvane
 sleep 1000
 timeout 0
 expect-capture 0
 timeout 10
-command 32776
-wait-dialog 格子描画設定
-click 2
+step open_grid_dialog
+click IDCANCEL
 wait-dialog-closed
 screenshot stopped
 END
@@ -58,4 +52,4 @@ run_start Evarin
 run_sets 2
 run_stop
 note "a new run got its sets: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\"; stopped"
-close_program
+close_after_runs

@@ -4,12 +4,7 @@
 # one: its processor time over 10 seconds of the run goes to the summary.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
-# shellcheck disable=SC2086
-grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
-# shellcheck disable=SC2086
-goal_file $ROAD_CARS >cars.dat
-start Korvane.exe
-problem_from_files grid.dat cars.dat
+start_with_road_problem
 run_start Evarin
 
 # Twenty seconds of titles, one a second: in that time a solver that runs freely would be thousands of
@@ -67,4 +62,4 @@ run_samples 3
 check_samples 50
 note "interval 50: $(samples_line)"
 run_stop
-close_program
+close_after_runs

@@ -4,12 +4,7 @@
 # the first run (50, Ctrl+2) stays for the second; the tabu-search run goes back to 5 and keeps it.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
-# shellcheck disable=SC2086
-grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
-# shellcheck disable=SC2086
-goal_file $ROAD_CARS >cars.dat
-start Korvane.exe
-problem_from_files grid.dat cars.dat
+start_with_road_problem
 previous=
 # solver, the interval its sets show, and keys pressed at the end of the run
 for row in "Evarin 5 ctrl+2" "Evarin 50 -" "Dorvik 5 -" "Evarin 5 -"; do
@@ -33,4 +28,4 @@ END
   fi
   run_stop
 done
-close_program
+close_after_runs

@@ -3,13 +3,8 @@
 # and no solver is left.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
-# shellcheck disable=SC2086
-grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
-# shellcheck disable=SC2086
-goal_file $ROAD_CARS >cars.dat
-start Korvane.exe
+start_with_road_problem
 first=$KV_PID
-problem_from_files grid.dat cars.dat
 run_start Evarin
 run_sets 2
 
@@ -30,4 +25,4 @@ wait-window-containing 人工生命
 expect-no-dialog 500
 END
 run_stop
-close_program
+close_after_runs

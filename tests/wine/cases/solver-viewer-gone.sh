@@ -3,14 +3,9 @@
 # left. Closing with Evarin.exe running, killing with Dorvik.exe.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
-# shellcheck disable=SC2086
-grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
-# shellcheck disable=SC2086
-goal_file $ROAD_CARS >cars.dat
 for row in "closed Evarin" "killed Dorvik"; do
   read -r how solver <<<"$row"
-  start Korvane.exe
-  problem_from_files grid.dat cars.dat
+  start_with_road_problem
   run_start "$solver"
   run_sets 1
   if [ "$how" = closed ]; then

@@ -1,20 +1,14 @@
 # Closing, by the close box and by the exit command, ends the process without any question.
 start Korvane.exe
-drive <<'END'
-timeout 30
-wait-window Korvane
-close
-wait-exit 0
-END
-ended "$KV_PID"
+close_program
 expect_status 0
 
 start Korvane.exe
 drive <<'END'
 timeout 30
 wait-window Korvane
-# ID_APP_EXIT, "Korvaneの終了(&X)"
-command 57665
+# "Korvaneの終了(&X)"
+command ID_APP_EXIT
 wait-exit 0
 END
 ended "$KV_PID"

@@ -4,14 +4,11 @@ drive <<'END'
 timeout 30
 wait-window Korvane
 expect-zoomed 1
-# SC_MINIMIZE
-syscommand 61472
+syscommand SC_MINIMIZE
 expect-iconic 1
-# SC_RESTORE
-syscommand 61728
+syscommand SC_RESTORE
 expect-iconic 0
 expect-zoomed 1
 screenshot restored
-close
-wait-exit 0
 END
+close_program

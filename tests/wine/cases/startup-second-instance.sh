@@ -20,7 +20,6 @@ expect-zoomed 1
 expect-no-dialog 1000
 expect-running
 screenshot after-second-start
-close
-wait-exit 0
 END
-ended "$first"
+KV_PID=$first
+close_program

@@ -13,6 +13,5 @@ expect-status-visible 1
 expect-status ﾚﾃﾞｨ
 expect-no-dialog 1000
 screenshot banner
-close
-wait-exit 0
 END
+close_program

@@ -2,10 +2,17 @@
 // per script line, and stops at the first step that fails. Exit code 0 when every step passed, 1 when one
 // failed, 2 when the script itself is wrong. The actions are listed in Usage() below.
 //
+// Commands, controls and buttons are given by number or by name: the names come from the #define lines of
+// the headers that KORVANE_DRIVER_NAMES lists (tests/wine/lib.sh names the program's res/resource.h and
+// the others; see Names below), so that the numbers have one source. A name that none of them defines is
+// an error in the script, found before the first step runs.
+//
 // Input is posted, so the program answers in its own time: every expect- action that reads a state polls
 // until the state holds or the timeout passes, and reports the last value it saw. To show that something
 // does NOT happen, sleep first or use expect-no-dialog.
 #include <windows.h>
+
+#include <dlgs.h>
 
 #include <cctype>
 #include <cstdio>
@@ -13,6 +20,7 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -204,6 +212,176 @@ bool ParseInt(const std::string& s, long& value)
     return end && *end == '\0';
 }
 
+bool ReadFileBytes(const std::string& path, std::string& data)
+{
+    FILE* f = _wfopen(Wide(path).c_str(), L"rb");
+    if (!f) return false;
+    char buf[4096];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, got);
+    std::fclose(f);
+    return true;
+}
+
+// ---- names of commands, controls and buttons ----
+
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// "#define NAME VALUE", maybe followed by a comment: the name and the value, one pair of parentheses taken
+// off the value. Not a macro with parameters, nor one without a value (an include guard).
+bool DefineLine(const std::string& line, std::string& name, std::string& value)
+{
+    size_t at = 0;
+    auto blanks = [&] {
+        size_t from = at;
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+        return at > from;
+    };
+    blanks();
+    if (at >= line.size() || line[at] != '#') return false;
+    ++at;
+    blanks();
+    if (line.compare(at, 6, "define") != 0) return false;
+    at += 6;
+    if (!blanks() || at >= line.size() || !IsNameStart(line[at])) return false;
+    size_t from = at;
+    while (at < line.size() && IsNameChar(line[at])) ++at;
+    name = line.substr(from, at - from);
+    if (!blanks()) return false;
+    from = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r' && line[at] != '/') ++at;
+    value = line.substr(from, at - from);
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+    if (at < line.size() && line.compare(at, 2, "//") != 0 && line.compare(at, 2, "/*") != 0) return false;
+    if (value.size() > 2 && value.front() == '(' && value.back() == ')') value = value.substr(1, value.size() - 2);
+    return !value.empty();
+}
+
+// The names that the actions take for numbers: the Windows headers' own for a dialog's and a message box's
+// buttons, the system commands and the file picker's controls, then those of the headers read.
+class Names {
+public:
+    Names()
+    {
+#define KV_NAME(n) Add(#n, n, "the Windows headers")
+        KV_NAME(IDOK);
+        KV_NAME(IDCANCEL);
+        KV_NAME(IDABORT);
+        KV_NAME(IDRETRY);
+        KV_NAME(IDIGNORE);
+        KV_NAME(IDYES);
+        KV_NAME(IDNO);
+        KV_NAME(IDCLOSE);
+        KV_NAME(IDHELP);
+        KV_NAME(SC_SIZE);
+        KV_NAME(SC_MOVE);
+        KV_NAME(SC_MINIMIZE);
+        KV_NAME(SC_MAXIMIZE);
+        KV_NAME(SC_CLOSE);
+        KV_NAME(SC_RESTORE);
+        KV_NAME(cmb1);  // the file picker's filter list
+        KV_NAME(cmb13); // the file picker's name box
+#undef KV_NAME
+    }
+
+    // Every header of a list separated by ';'. Each #define that gives a number (decimal, hexadecimal,
+    // in parentheses, or a name defined before) counts; one name with two numbers is an error.
+    bool ReadAll(const std::string& list, std::string& why)
+    {
+        size_t at = 0;
+        while (at <= list.size()) {
+            size_t end = list.find(';', at);
+            if (end == std::string::npos) end = list.size();
+            std::string path = list.substr(at, end - at);
+            if (!path.empty() && !Read(path, why)) return false;
+            at = end + 1;
+        }
+        return true;
+    }
+
+    // The number of a name or of a number written out; why says what is wrong otherwise.
+    bool Number(const std::string& word, long& value, std::string& why) const
+    {
+        if (Lookup(word, value)) return true;
+        why = "unknown name " + Shown(word) + ": neither a number nor defined in ";
+        for (const std::string& file : m_files) why += file + ", ";
+        why += m_files.empty() ? "the Windows headers" : "or the Windows headers";
+        if (m_files.empty()) why += " (KORVANE_DRIVER_NAMES names no header)";
+        return false;
+    }
+
+    void PrintAll() const
+    {
+        for (const auto& n : m_names) Print(n.first + " " + std::to_string(n.second.value) + "\n");
+    }
+
+private:
+    struct Entry {
+        long value;
+        std::string from;
+    };
+
+    bool Lookup(const std::string& word, long& value) const
+    {
+        if (ParseInt(word, value)) return true;
+        auto found = m_names.find(word);
+        if (found == m_names.end()) return false;
+        value = found->second.value;
+        return true;
+    }
+
+    bool Add(const std::string& name, long value, const std::string& from, std::string* why = nullptr)
+    {
+        auto found = m_names.find(name);
+        if (found == m_names.end()) {
+            m_names[name] = Entry{value, from};
+            return true;
+        }
+        if (found->second.value == value) return true;
+        if (why)
+            *why = name + " is " + std::to_string(found->second.value) + " in " + found->second.from + " but " +
+                   std::to_string(value) + " in " + from;
+        return false;
+    }
+
+    bool Read(const std::string& path, std::string& why)
+    {
+        std::string data;
+        if (!ReadFileBytes(path, data)) {
+            why = "cannot read the names of " + path;
+            return false;
+        }
+        size_t at = 0;
+        while (at < data.size()) {
+            size_t end = data.find('\n', at);
+            if (end == std::string::npos) end = data.size();
+            std::string name, text;
+            long value = 0;
+            if (DefineLine(data.substr(at, end - at), name, text) && Lookup(text, value) &&
+                !Add(name, value, path, &why))
+                return false;
+            at = end + 1;
+        }
+        m_files.push_back(path);
+        return true;
+    }
+
+    std::map<std::string, Entry> m_names;
+    std::vector<std::string> m_files;
+};
+
+// The actions whose first argument is a command, control or button.
+bool TakesId(const std::string& verb)
+{
+    static const char* const verbs[] = {"command",        "syscommand",     "box-answer",   "click",
+                                        "dialog-set",     "dialog-expect",  "expect-checked", "expect-enabled",
+                                        "expect-exists"};
+    for (const char* v : verbs)
+        if (verb == v) return true;
+    return false;
+}
+
 // ---- the script ----
 
 struct Step {
@@ -224,6 +402,7 @@ enum class Outcome { Passed, Failed, BadScript };
 
 class Driver {
 public:
+    explicit Driver(const Names& names) : m_names(names) {}
     Outcome Do(const Step& s, std::string& why);
 
 private:
@@ -237,6 +416,8 @@ private:
         why = "usage: " + form;
         return Outcome::BadScript;
     }
+    // A command, control or button, by number or name.
+    bool Id(const std::string& word, long& value, std::string& why) const { return m_names.Number(word, value, why); }
     // Polls until the value that read() gives passes test(); a failure names the last value.
     Outcome Expect(const std::function<std::string()>& read, const std::function<bool(const std::string&)>& test,
                    std::string& why, const std::string& what)
@@ -283,6 +464,7 @@ private:
     Outcome DoFrame(const Step& s, std::string& why, bool& known);
     Outcome DoDialog(const Step& s, std::string& why, bool& known);
 
+    const Names& m_names;
     DWORD m_timeoutMs = 10000;
     HWND m_hFrame = nullptr;
     DWORD m_pid = 0;
@@ -441,7 +623,8 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
         return ExpectFlag([&] { return StatusBar() && IsWindowVisible(StatusBar()); }, s.rest, why,
                           "the status bar's visibility", "expect-status-visible 0|1");
     if (v == "command" || v == "syscommand") {
-        if (a.size() != 1 || !ParseInt(a[0], n)) return Usage(why, v + " <id>");
+        if (a.size() != 1) return Usage(why, v + " <id or name>");
+        if (!Id(a[0], n, why)) return Outcome::BadScript;
         if (v == "command")
             PostMessageW(m_hFrame, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(n), 0), 0);
         else
@@ -545,8 +728,9 @@ Outcome Driver::DoDialog(const Step& s, std::string& why, bool& known)
                       "the box's title");
     }
     if (v == "box-answer") {
-        // box-answer <button id>: 1 OK, 2 cancel, 6 yes, 7 no
-        if (a.size() != 1 || !ParseInt(a[0], n)) return Usage(why, "box-answer <button id>");
+        // box-answer <button>: IDOK, IDCANCEL, IDYES, IDNO (1, 2, 6, 7)
+        if (a.size() != 1) return Usage(why, "box-answer <button id or name>");
+        if (!Id(a[0], n, why)) return Outcome::BadScript;
         if (!Box(why)) return Outcome::Failed;
         HWND hBox = m_hBox;
         HWND hButton = GetDlgItem(hBox, static_cast<int>(n));
@@ -589,7 +773,8 @@ Outcome Driver::DoDialog(const Step& s, std::string& why, bool& known)
         return Outcome::Passed;
     }
 
-    if (a.empty() || !ParseInt(a[0], n)) return Usage(why, v + " <control id> ...");
+    if (a.empty()) return Usage(why, v + " <control id or name> ...");
+    if (!Id(a[0], n, why)) return Outcome::BadScript;
     HWND hCtrl = GetDlgItem(m_hDialog, static_cast<int>(n));
     std::string value = s.Tail();
     if (v == "expect-exists") {
@@ -623,17 +808,6 @@ Outcome Driver::DoDialog(const Step& s, std::string& why, bool& known)
     // click: posted, so a box that the click opens does not hold the driver up
     PostMessageW(hCtrl, BM_CLICK, 0, 0);
     return Outcome::Passed;
-}
-
-bool ReadFileBytes(const std::string& path, std::string& data)
-{
-    FILE* f = _wfopen(Wide(path).c_str(), L"rb");
-    if (!f) return false;
-    char buf[4096];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, got);
-    std::fclose(f);
-    return true;
 }
 
 Outcome Driver::Do(const Step& s, std::string& why)
@@ -742,8 +916,11 @@ bool ReadScript(const std::wstring& path, std::vector<Step>& steps)
 
 void Usage()
 {
-    Print("usage: korvane_driver <script file | -> | -e <action> [-e <action> ...]\n"
+    Print("usage: korvane_driver <script file | -> | -e <action> [-e <action> ...] | -names\n"
           "One action a line, # starts a comment. expect- actions wait up to the timeout for what they expect.\n"
+          "An <id> is a number or a name: IDOK, IDCANCEL, IDYES, IDNO, SC_..., cmb13 and the like of the Windows\n"
+          "headers, and each #define NAME <number> of the headers that KORVANE_DRIVER_NAMES lists (separated by\n"
+          "';'). -names prints every name with its number.\n"
           "  timeout <s>  sleep <ms>  echo <text>  screenshot <name>\n"
           "main window:\n"
           "  wait-window <title>  wait-window-containing <text>  expect-windows <count> <title>\n"
@@ -775,6 +952,17 @@ int wmain(int argc, wchar_t** argv)
         Usage();
         return 2;
     }
+    Names names;
+    std::string why;
+    const wchar_t* headers = _wgetenv(L"KORVANE_DRIVER_NAMES");
+    if (headers && !names.ReadAll(Utf8(headers), why)) {
+        Print(why + "\n");
+        return 2;
+    }
+    if (std::wcscmp(argv[1], L"-names") == 0) {
+        names.PrintAll();
+        return 0;
+    }
     if (std::wcscmp(argv[1], L"-e") == 0) {
         for (int i = 1; i < argc; i += 2) {
             if (i + 1 >= argc || std::wcscmp(argv[i], L"-e") != 0) {
@@ -789,9 +977,18 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
 
-    Driver driver;
+    // A name that means nothing ends the script before its first step.
     for (const Step& s : steps) {
-        std::string why;
+        long n = 0;
+        if (TakesId(s.verb) && !s.args.empty() && !names.Number(s.args[0], n, why)) {
+            Print("  FAIL " + std::to_string(s.line) + ": " + s.text + "\n       " + why + "\n");
+            return 2;
+        }
+    }
+
+    Driver driver(names);
+    for (const Step& s : steps) {
+        why.clear();
         Outcome outcome = driver.Do(s, why);
         bool ok = outcome == Outcome::Passed;
         Print((ok ? "  ok   " : "  FAIL ") + std::to_string(s.line) + ": " + s.text + "\n" +

@@ -1,7 +1,8 @@
-# Helpers of the cases that run the real solvers (road-*, solver-*, fault-*) and of the tour: the figures
+# Helpers of the cases that run solvers (road-*, solver-*, run-*, fault-*) and of the tour: the figures
 # that the title and the status dialog show, read through the driver and checked against node.dat,
-# goal.dat and each other; runs started, sampled and stopped; the solvers' processes. Sourced after
-# lib.sh and setup-lib.sh. What was seen goes to $KV_OUT/summary.txt; a check that fails ends the case.
+# goal.dat and each other; runs started, sampled and stopped; the solvers' processes; the close after
+# the runs. Sourced after lib.sh and setup-lib.sh. What was seen goes to $KV_OUT/summary.txt; a check
+# that fails ends the case.
 
 # A spot of the view away from every node and road, for the double-clicks that ask for the next set.
 KV_SPARE="5 5"
@@ -30,12 +31,24 @@ drive_keep() {
   return "$status"
 }
 
+# Runs driver lines in the window of the run in progress (its title holds $KV_WORD), with a timeout of
+# 30 s, as drive_keep does.
+drive_in_run() {
+  drive_keep <<END
+timeout 30
+wait-window-containing $KV_WORD
+$1
+END
+}
+
 # The k-th title that print-title gave in the last kept script.
 title_at() { sed -n 's/^ *title //p' "$KV_OUT/last.txt" | sed -n "${1}p"; }
 
-# The text of a status dialog control in the k-th list-controls of the last kept script.
+# The text of a status dialog control, by its name, in the k-th list-controls of the last kept script.
 status_text() {
-  grep -E "^ +$2 Static " "$KV_OUT/last.txt" | sed -n "${1}p" | sed 's/^[^"]*"\(.*\)"$/\1/'
+  local id
+  id=$(number_of "$2") || return 1
+  grep -E "^ +$id Static " "$KV_OUT/last.txt" | sed -n "${1}p" | sed 's/^[^"]*"\(.*\)"$/\1/'
 }
 # Its number, as in "395 回".
 status_number() {
@@ -47,9 +60,10 @@ status_number() {
 # The eight texts of the k-th status listing, on one line for the summary.
 status_line() {
   local k=$1
-  echo "algorithm \"$(status_text "$k" 1020)\", grid \"$(status_text "$k" 1021)\", nodes \"$(status_text "$k" 1025)\"," \
-    "cars \"$(status_text "$k" 1022)\", comparisons \"$(status_text "$k" 1024)\", average \"$(status_text "$k" 1023)\"," \
-    "best generation \"$(status_text "$k" 1018)\", shortest total \"$(status_text "$k" 1019)\""
+  echo "algorithm \"$(status_text "$k" IDC_ALGORITHM)\", grid \"$(status_text "$k" IDC_GRID_SIZE)\"," \
+    "nodes \"$(status_text "$k" IDC_NODES)\", cars \"$(status_text "$k" IDC_CARS)\"," \
+    "comparisons \"$(status_text "$k" IDC_COMPARISONS)\", average \"$(status_text "$k" IDC_AVERAGE)\"," \
+    "best generation \"$(status_text "$k" IDC_BEST_GENERATION)\", shortest total \"$(status_text "$k" IDC_BEST_TIME)\""
 }
 
 # The generation in a title of the run's form ("人工生命 25 世代目", "最良解表示 人工生命 25 世代目").
@@ -103,8 +117,9 @@ file_figures() {
 }
 
 has_units() {
-  [[ "$(status_text "$1" 1024)" =~ ^[0-9]+\ 回$ && "$(status_text "$1" 1018)" =~ ^[0-9]+\ 世代$ &&
-    "$(status_text "$1" 1019)" =~ ^[0-9]+\ 時間$ && "$(status_text "$1" 1023)" =~ ^[0-9]+\ 時間$ ]]
+  [[ "$(status_text "$1" IDC_COMPARISONS)" =~ ^[0-9]+\ 回$ &&
+    "$(status_text "$1" IDC_BEST_GENERATION)" =~ ^[0-9]+\ 世代$ &&
+    "$(status_text "$1" IDC_BEST_TIME)" =~ ^[0-9]+\ 時間$ && "$(status_text "$1" IDC_AVERAGE)" =~ ^[0-9]+\ 時間$ ]]
 }
 
 # The status texts of the k-th listing against node.dat and goal.dat of the work folder and against each
@@ -113,15 +128,15 @@ check_status() {
   local k=$1 grid nodes cars comparisons best shortest average bound
   IFS='|' read -r grid nodes cars < <(file_figures node.dat goal.dat)
   bound=$(lower_bound node.dat goal.dat)
-  check "status $k: algorithm \"$KV_WORD\"" [ "$(status_text "$k" 1020)" = "$KV_WORD" ]
-  check "status $k: grid \"$grid\" as node.dat gives it" [ "$(status_text "$k" 1021)" = "$grid" ]
-  check "status $k: nodes \"$nodes\" as node.dat gives them" [ "$(status_text "$k" 1025)" = "$nodes" ]
-  check "status $k: cars \"$cars\" as goal.dat gives them" [ "$(status_text "$k" 1022)" = "$cars" ]
+  check "status $k: algorithm \"$KV_WORD\"" [ "$(status_text "$k" IDC_ALGORITHM)" = "$KV_WORD" ]
+  check "status $k: grid \"$grid\" as node.dat gives it" [ "$(status_text "$k" IDC_GRID_SIZE)" = "$grid" ]
+  check "status $k: nodes \"$nodes\" as node.dat gives them" [ "$(status_text "$k" IDC_NODES)" = "$nodes" ]
+  check "status $k: cars \"$cars\" as goal.dat gives them" [ "$(status_text "$k" IDC_CARS)" = "$cars" ]
   check "status $k: the figures read \"%d 回\", \"%d 世代\", \"%d 時間\"" has_units "$k"
-  comparisons=$(status_number "$k" 1024)
-  best=$(status_number "$k" 1018)
-  shortest=$(status_number "$k" 1019)
-  average=$(status_number "$k" 1023)
+  comparisons=$(status_number "$k" IDC_COMPARISONS)
+  best=$(status_number "$k" IDC_BEST_GENERATION)
+  shortest=$(status_number "$k" IDC_BEST_TIME)
+  average=$(status_number "$k" IDC_AVERAGE)
   check "status $k: best generation $best is at least 1 and at most the $comparisons comparisons" \
     [ "$best" -ge 1 -a "$best" -le "$comparisons" ]
   check "status $k: shortest total $shortest is at least the cars' shortest distances, $bound" \
@@ -144,8 +159,8 @@ run_start() {
   local command name=${2:-}
   KV_SOLVER=$1
   case $KV_SOLVER in
-    Evarin) KV_WORD=人工生命 command=32779 ;;
-    Dorvik) KV_WORD=タブーサーチ command=32780 ;;
+    Evarin) KV_WORD=人工生命 command=ID_RUN_ARTIFICIAL_LIFE ;;
+    Dorvik) KV_WORD=タブーサーチ command=ID_RUN_TABU_SEARCH ;;
   esac
   drive_keep <<END
 timeout 20
@@ -169,11 +184,7 @@ run_sets() {
     script+="expect-title-containing 世代目"$'\n'"print-title"$'\n'
     if [ -n "$name" ]; then script+="sleep 2000"$'\n'"screenshot $name-$k"$'\n'; fi
   done
-  drive_keep <<END
-timeout 30
-wait-window-containing $KV_WORD
-$script
-END
+  drive_in_run "$script"
   KV_SETS=()
   for ((k = 1; k <= n; k++)); do
     KV_SETS+=("$(title_at "$k")")
@@ -185,6 +196,17 @@ END
   done
 }
 
+# A step: the status dialog opened, its controls listed, and closed with OK.
+list_status() {
+  cat <<'END'
+command ID_RESULT_STATUS
+wait-dialog 解法状況
+list-controls
+click IDOK
+wait-dialog-closed
+END
+}
+
 # Takes n samples of the run: each the next set, asked for with a double-click, and the status dialog
 # opened on it. A set that arrives while the dialog is open leaves the texts without their title, so only
 # the samples whose title stayed count: KV_SAMPLES holds "title|comparisons" of those.
@@ -194,24 +216,16 @@ run_samples() {
     script+="dblclick $KV_SPARE
 wait-title-change
 print-title
-command 32783
-wait-dialog 解法状況
-list-controls
-click 1
-wait-dialog-closed
+step list_status
 print-title
 "
   done
-  drive_keep <<END
-timeout 30
-wait-window-containing $KV_WORD
-$script
-END
+  drive_in_run "$script"
   KV_SAMPLES=()
   for ((k = 1; k <= n; k++)); do
     t1=$(title_at $((2 * k - 1)))
     t2=$(title_at $((2 * k)))
-    [ "$t1" = "$t2" ] && KV_SAMPLES+=("$t1|$(status_number "$k" 1024)")
+    [ "$t1" = "$t2" ] && KV_SAMPLES+=("$t1|$(status_number "$k" IDC_COMPARISONS)")
   done
   check "at least $((n - 1)) of $n samples kept their title" [ "${#KV_SAMPLES[@]}" -ge $((n - 1)) ]
 }
@@ -254,7 +268,7 @@ run_stop() {
   drive_keep <<END
 timeout 20
 wait-window-containing $KV_WORD
-command 32781
+command ID_RUN_STOP
 expect-title Korvane
 sleep 1000
 timeout 0
@@ -266,37 +280,9 @@ END
 }
 
 # Closes the program; no solver may outlive it.
-close_program() {
-  drive <<'END'
-timeout 20
-wait-window Korvane
-close
-wait-exit 0
-END
-  ended "$KV_PID"
+close_after_runs() {
+  close_program
   check "no solver is left" solver_gone "Evarin.exe|Dorvik.exe" 5
-}
-
-# A new problem from files through the setup dialogs: the node file and the start/goal file given by
-# name, so that node.dat and goal.dat are written from them.
-problem_from_files() {
-  local grid=$1 cars=$2
-  drive <<END
-timeout 20
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-click 1013
-dialog-set 1014 $grid
-click 1
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click 1001
-dialog-set 1002 $cars
-click 1
-wait-dialog-closed
-expect-file node.dat $grid
-expect-file goal.dat $cars
-END
 }
 
 # Pixels of a picture's middle that are clearly red: the stop icon of a message box there.

@@ -13,6 +13,17 @@ ROAD_CUTS="14-15 30-42"
 # of the three has to wait.
 ROAD_CARS="85-12 85-12 85-12 12-85 12-85 13-24"
 
+# Korvane.exe started with the road's problem set up from files, without the clicks of road_setup: the
+# thinned grid from grid.dat, the six cars from cars.dat.
+start_with_road_problem() {
+  # shellcheck disable=SC2086
+  grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" $ROAD_CUTS >grid.dat
+  # shellcheck disable=SC2086
+  goal_file $ROAD_CARS >cars.dat
+  start Korvane.exe
+  problem_from_files grid.dat cars.dat
+}
+
 # Stages 1 and 2: the new problem with two roads thinned, then six cars picked with the mouse.
 road_setup() {
   grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" >full.dat
@@ -23,15 +34,10 @@ road_setup() {
   start Korvane.exe
   drive <<END
 timeout 20
-wait-window Korvane
-command 32776
-wait-dialog 格子描画設定
-dialog-set 1006 $ROAD_COLUMNS
-dialog-set 1008 $ROAD_ROWS
-click 1016
-click 1
-box-expect ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了
-box-answer 1
+step open_grid_dialog
+dialog-set IDC_COLUMNS $ROAD_COLUMNS
+dialog-set IDC_ROWS $ROAD_ROWS
+step start_thinning
 expect-file node.dat full.dat
 END
   view_geometry "$ROAD_COLUMNS" "$ROAD_ROWS"
@@ -46,14 +52,10 @@ wait-window Korvane
 $clicks
 expect-no-dialog 800
 screenshot 1-roads-thinned
-rclick 5 5
-box-expect 間引きを終了してもよろしいですか？
-box-answer 6
+step end_thinning
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
 expect-file node.dat thinned.dat
-click 1
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点を設定を行います\n\n左ｸﾘｯｸ：ｽﾀｰﾄｺﾞｰﾙ地点を指定\n右ｸﾘｯｸ：終了
-box-answer 1
+step start_picking
 END
   note "1. new problem: a $ROAD_COLUMNS × $ROAD_ROWS grid, the roads ${ROAD_CUTS// /, } thinned out" \
     "with clicks; node.dat holds the thinned grid"
@@ -70,9 +72,7 @@ wait-window Korvane
 $clicks
 sleep 300
 screenshot 2-cars-picked
-rclick 5 5
-box-expect ｽﾀｰﾄｺﾞｰﾙ地点の設定を終了します
-box-answer 6
+step end_picking
 sleep 300
 expect-file goal.dat cars.dat
 expect-title Korvane
@@ -88,7 +88,7 @@ road_run() {
   # 3. The run from the menu, with the overlay switched on.
   drive <<'END'
 wait-window Korvane
-command 32785
+command ID_VIEW_SHOWINFO
 END
   run_start "$solver" 3-run-started
   note "3. $solver.exe started from the menu with the overlay on; title \"$KV_TITLE\""
@@ -105,7 +105,7 @@ END
     interval=50 keys="send-keys ctrl+2"
   else
     # The tabu search keeps 5 generations: Ctrl+2 and the command itself are dropped.
-    interval=5 keys="send-keys ctrl+2"$'\n'"command 32774"
+    interval=5 keys="send-keys ctrl+2"$'\n'"command ID_INTERVAL_50"
   fi
   # The set published just before the change may still be waiting; it goes first.
   drive <<END
@@ -125,7 +125,7 @@ END
   if [ "$solver" = Evarin ]; then
     note "   Ctrl+2 changed the interval to 50 generations: $(samples_line)"
   else
-    note "   Ctrl+2 and command 32774 (50 generations) changed nothing: $(samples_line)"
+    note "   Ctrl+2 and ID_INTERVAL_50 (50 generations) changed nothing: $(samples_line)"
   fi
   last=$(generation_of "${KV_SAMPLES[-1]%|*}")
 
@@ -133,16 +133,12 @@ END
   drive_keep <<END
 timeout 30
 wait-window-containing $KV_WORD
-command 32784
+command ID_RESULT_BEST
 expect-title-containing 最良解表示 $KV_WORD
 print-title
 sleep 1500
 screenshot 6-best-solution
-command 32783
-wait-dialog 解法状況
-list-controls
-click 1
-wait-dialog-closed
+step list_status
 print-title
 dblclick $KV_SPARE
 wait-title-change
@@ -153,22 +149,22 @@ END
   best=$(title_at 1) during=$(title_at 2) resumed=$(title_at 3)
   check "\"$best\" is the best solution's title" is_best_title "$best"
   check "the best solution's title stays while it is shown: \"$during\"" [ "$best" = "$during" ]
-  check "the status dialog's best generation is the title's: \"$(status_text 1 1018)\"" \
-    [ "$(status_number 1 1018)" = "$(generation_of "$best")" ]
+  check "the status dialog's best generation is the title's: \"$(status_text 1 IDC_BEST_GENERATION)\"" \
+    [ "$(status_number 1 IDC_BEST_GENERATION)" = "$(generation_of "$best")" ]
   check "\"$resumed\", the replay resumed, is a generation title" is_generation_title "$resumed"
   # No set is fetched while the best solution is shown, nor when its display ends: the resumed set is the
   # one whose figures the dialog showed.
-  check_interval "$resumed" "$(status_number 1 1024)" "$interval"
+  check_interval "$resumed" "$(status_number 1 IDC_COMPARISONS)" "$interval"
   check "the resumed set is no older than the last one seen, $last" [ "$(generation_of "$resumed")" -ge "$last" ]
-  note "6. best solution shown: \"$best\" (status: best generation \"$(status_text 1 1018)\"," \
-    "shortest total \"$(status_text 1 1019)\"); replay resumed with a double-click: \"$resumed\""
+  note "6. best solution shown: \"$best\" (status: best generation \"$(status_text 1 IDC_BEST_GENERATION)\"," \
+    "shortest total \"$(status_text 1 IDC_BEST_TIME)\"); replay resumed with a double-click: \"$resumed\""
 
   # 7. The status dialog, refreshed after the run has moved on behind it.
   drive_keep <<END
 timeout 40
 wait-window-containing $KV_WORD
 print-title
-command 32783
+command ID_RESULT_STATUS
 wait-dialog 解法状況
 list-controls
 print-title
@@ -176,24 +172,28 @@ sleep 500
 screenshot 7-status
 wait-title-change
 print-title
-click 1026
+click IDC_REFRESH
 sleep 500
 list-controls
 print-title
 screenshot 7-status-refreshed
-click 1
+click IDOK
 wait-dialog-closed
 END
   check_status 1
   check_status 2
-  if [ "$(title_at 1)" = "$(title_at 2)" ]; then check_interval "$(title_at 1)" "$(status_number 1 1024)" "$interval"; fi
-  if [ "$(title_at 3)" = "$(title_at 4)" ]; then check_interval "$(title_at 3)" "$(status_number 2 1024)" "$interval"; fi
-  check "the refresh shows the set that arrived behind the dialog: $(status_text 1 1024), then $(status_text 2 1024)" \
-    [ "$(status_number 2 1024)" -gt "$(status_number 1 1024)" ]
-  check "the best generation does not go back: $(status_text 1 1018), then $(status_text 2 1018)" \
-    [ "$(status_number 2 1018)" -ge "$(status_number 1 1018)" ]
-  check "the shortest total does not grow: $(status_text 1 1019), then $(status_text 2 1019)" \
-    [ "$(status_number 2 1019)" -le "$(status_number 1 1019)" ]
+  if [ "$(title_at 1)" = "$(title_at 2)" ]; then
+    check_interval "$(title_at 1)" "$(status_number 1 IDC_COMPARISONS)" "$interval"
+  fi
+  if [ "$(title_at 3)" = "$(title_at 4)" ]; then
+    check_interval "$(title_at 3)" "$(status_number 2 IDC_COMPARISONS)" "$interval"
+  fi
+  check "the refresh shows the set that arrived behind the dialog: $(status_text 1 IDC_COMPARISONS), then $(status_text 2 IDC_COMPARISONS)" \
+    [ "$(status_number 2 IDC_COMPARISONS)" -gt "$(status_number 1 IDC_COMPARISONS)" ]
+  check "the best generation does not go back: $(status_text 1 IDC_BEST_GENERATION), then $(status_text 2 IDC_BEST_GENERATION)" \
+    [ "$(status_number 2 IDC_BEST_GENERATION)" -ge "$(status_number 1 IDC_BEST_GENERATION)" ]
+  check "the shortest total does not grow: $(status_text 1 IDC_BEST_TIME), then $(status_text 2 IDC_BEST_TIME)" \
+    [ "$(status_number 2 IDC_BEST_TIME)" -le "$(status_number 1 IDC_BEST_TIME)" ]
   note "7. status dialog with \"$(title_at 2)\": $(status_line 1)"
   note "   after \"最新情報\" with \"$(title_at 4)\": $(status_line 2)"
 
