@@ -4,7 +4,7 @@
 #include "Field.h"
 #include "Node.h"
 #include "Problem.h"
-#include "platform/File.h"
+#include "base/File.h"
 
 namespace model {
 

@@ -3,8 +3,8 @@
 #ifndef MODEL_GOAL_FILE_H
 #define MODEL_GOAL_FILE_H
 
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "base/String.h"
+#include "base/Types.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #define PLATFORM_GDI_H
 
 #include "Types.h"
-#include "String.h"
+#include "base/String.h"
 
 class CWnd;
 

@@ -4,7 +4,7 @@
 #define PLATFORM_SHELL_H
 
 #include "Types.h"
-#include "String.h"
+#include "base/String.h"
 
 #include <cstdint>
 

@@ -10,8 +10,8 @@
 #define PLATFORM_WINDOW_H
 
 #include "Types.h"
-#include "String.h"
-#include "File.h"
+#include "base/String.h"
+#include "base/File.h"
 #include "Gdi.h"
 
 #include <cstdint>
@@ -256,6 +256,19 @@ CWnd* AfxGetMainWnd();
 void AfxEnableControlContainer();
 // A message box owned by the main window with the program's title as caption.
 int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
+// Reports a file error as the framework does: its text (CFileException::GetErrorMessage) in a message box
+// with a stop icon.
+void AfxReportFileError(const CFileException& e);
+// Catches a file error raised by fn and reports it; the window layer runs every handler through this.
+template <class Fn>
+void AfxCallReportingFileErrors(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const CFileException& e) {
+        AfxReportFileError(e);
+    }
+}
 CString AfxLoadString(UINT nID);
 
 // Command routing as described at the top of this file; both return what happened.

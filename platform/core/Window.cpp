@@ -16,7 +16,7 @@ CWinApp* g_pCurrentApp = nullptr;
 CWinApp* AfxGetApp() { return g_pCurrentApp; }
 CWnd* AfxGetMainWnd() { return g_pCurrentApp ? g_pCurrentApp->m_pMainWnd : nullptr; }
 
-void CFileException::ReportError() const { AfxMessageBox(GetErrorMessage(), MB_OK | MB_ICONSTOP); }
+void AfxReportFileError(const CFileException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONSTOP); }
 
 // ---- command targets and routing ----
 
