@@ -4,8 +4,10 @@
 // Handlers are plain virtual functions named after their message (OnCreate, OnSize, OnTimer, ...).
 // Commands from a menu item or an accelerator are routed view, document, frame, application: first every
 // target is offered OnUpdateCommand (the command-state rule) and a command that its rule disables is
-// dropped; otherwise the first target whose OnCommand returns TRUE has carried it out. Every handler is
-// called through AfxCallReportingFileErrors, so a file error ends the handler with the platform's report.
+// dropped; otherwise the first target whose OnCommand returns TRUE has carried it out. A file error
+// (CFileException) raised in a handler ends that handler, and the program goes on: each implementation
+// catches it once, where a message enters the program (on Win32 the window and dialog procedures, in the
+// fake its one delivery function), and reports it with AfxReportFileError.
 #ifndef PLATFORM_WINDOW_H
 #define PLATFORM_WINDOW_H
 
@@ -259,16 +261,6 @@ int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
 // Reports a file error as the framework does: its text (CFileException::GetErrorMessage) in a message box
 // with a stop icon.
 void AfxReportFileError(const CFileException& e);
-// Catches a file error raised by fn and reports it; the window layer runs every handler through this.
-template <class Fn>
-void AfxCallReportingFileErrors(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const CFileException& e) {
-        AfxReportFileError(e);
-    }
-}
 CString AfxLoadString(UINT nID);
 
 // Command routing as described at the top of this file; both return what happened.

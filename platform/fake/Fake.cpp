@@ -4,6 +4,7 @@
 #include "../core/Backend.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -59,6 +60,18 @@ std::vector<std::unique_ptr<FakeWnd>> g_windows;
 DWORD g_lastError = 0;
 
 FakeWnd* W(const CWnd* pWnd) { return pWnd ? static_cast<FakeWnd*>(pWnd->m_hWnd) : nullptr; }
+
+// Every call of the fake into the program's handlers (input, timers, commands, paint, creation, sizing,
+// destruction, dialog init and dialog commands) goes through here, as every message goes through the
+// window or dialog procedure on Win32: a file error ends the handler and the framework reports it.
+void Deliver(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const CFileException& e) {
+        AfxReportFileError(e);
+    }
+}
 
 FakeWnd* NewWnd(CWnd* owner, WndKind kind, FakeWnd* parent)
 {
@@ -153,14 +166,14 @@ void SetSize(FakeWnd* w, SizeState to)
     UINT type = to == SizeState::Maximized ? SIZE_MAXIMIZED : (to == SizeState::Minimized ? SIZE_MINIMIZED : SIZE_RESTORED);
     if (to == SizeState::Minimized) cx = cy = 0;
     CWnd* owner = w->owner;
-    AfxCallReportingFileErrors([&] { owner->OnSize(type, cx, cy); });
+    Deliver([&] { owner->OnSize(type, cx, cy); });
 }
 
 void Destroy(FakeWnd* w)
 {
     if (!w || w->destroyed) return;
     CWnd* owner = w->owner;
-    if (owner) AfxCallReportingFileErrors([&] { owner->OnDestroy(); });
+    if (owner) Deliver([&] { owner->OnDestroy(); });
     std::vector<FakeWnd*> children = w->children;
     for (FakeWnd* c : children) Destroy(c);
     w->destroyed = true;
@@ -168,7 +181,7 @@ void Destroy(FakeWnd* w)
     if (owner) {
         owner->m_hWnd = nullptr;
         w->owner = nullptr;
-        AfxCallReportingFileErrors([&] { owner->PostNcDestroy(); });
+        Deliver([&] { owner->PostNcDestroy(); });
     }
 }
 
@@ -193,28 +206,28 @@ void Paint(CView* pView)
     s->window = true;
     s->inPaint = true;
     dc.m_pState = s;
-    AfxCallReportingFileErrors([&] { pView->OnDraw(&dc); });
+    Deliver([&] { pView->OnDraw(&dc); });
 }
 
 void LButtonDown(CWnd* pWnd, int x, int y)
 {
-    AfxCallReportingFileErrors([&] { pWnd->OnLButtonDown(0, CPoint(x, y)); });
+    Deliver([&] { pWnd->OnLButtonDown(0, CPoint(x, y)); });
 }
 void RButtonDown(CWnd* pWnd, int x, int y)
 {
-    AfxCallReportingFileErrors([&] { pWnd->OnRButtonDown(0, CPoint(x, y)); });
+    Deliver([&] { pWnd->OnRButtonDown(0, CPoint(x, y)); });
 }
 void LButtonDblClk(CWnd* pWnd, int x, int y)
 {
-    AfxCallReportingFileErrors([&] { pWnd->OnLButtonDblClk(0, CPoint(x, y)); });
+    Deliver([&] { pWnd->OnLButtonDblClk(0, CPoint(x, y)); });
 }
 void KeyDown(CWnd* pWnd, UINT nChar)
 {
-    AfxCallReportingFileErrors([&] { pWnd->OnKeyDown(nChar, 1, 0); });
+    Deliver([&] { pWnd->OnKeyDown(nChar, 1, 0); });
 }
 void FireTimer(CWnd* pWnd, UINT nIDEvent)
 {
-    AfxCallReportingFileErrors([&] { pWnd->OnTimer(nIDEvent); });
+    Deliver([&] { pWnd->OnTimer(nIDEvent); });
 }
 
 BOOL FireArmedTimer(CWnd* pWnd)
@@ -225,15 +238,24 @@ BOOL FireArmedTimer(CWnd* pWnd)
     return TRUE;
 }
 
-CommandResult Command(CFrameWnd* pFrame, UINT nID) { return AfxRouteCommand(pFrame, nID); }
+CommandResult Command(CFrameWnd* pFrame, UINT nID)
+{
+    // A command that a file error ends was not carried out.
+    CommandResult result = CommandResult::Unhandled;
+    Deliver([&] { result = AfxRouteCommand(pFrame, nID); });
+    return result;
+}
 
-void MenuSelect(CFrameWnd* pFrame, UINT nID) { pFrame->OnMenuSelect(nID); }
+void MenuSelect(CFrameWnd* pFrame, UINT nID)
+{
+    Deliver([&] { pFrame->OnMenuSelect(nID); });
+}
 
 void Minimize(CFrameWnd* pFrame) { pFrame->ShowWindow(SW_MINIMIZE); }
 void Restore(CFrameWnd* pFrame) { pFrame->ShowWindow(SW_RESTORE); }
 void Close(CFrameWnd* pFrame)
 {
-    AfxCallReportingFileErrors([&] { pFrame->OnClose(); });
+    Deliver([&] { pFrame->OnClose(); });
 }
 
 std::string Title(const CWnd* pWnd)
@@ -318,7 +340,7 @@ void Dialog::Click(int id)
     if (c && c->control == ControlKind::Radio) c->check = BST_CHECKED;
     if (c && c->control == ControlKind::Check) c->check = c->check ? BST_UNCHECKED : BST_CHECKED;
     CDialog* pDlg = m_pDlg;
-    AfxCallReportingFileErrors([&] { pDlg->OnCommand(static_cast<UINT>(id)); });
+    Deliver([&] { pDlg->OnCommand(static_cast<UINT>(id)); });
 }
 
 void Dialog::Spin(int id, int delta)
@@ -584,7 +606,7 @@ BOOL CView::Create(CFrameWnd* pParent)
     cs.style = w->style;
     if (!PreCreateWindow(cs)) return FALSE;
     int result = 0;
-    AfxCallReportingFileErrors([&] { result = OnCreate(&cs); });
+    Deliver([&] { result = OnCreate(&cs); });
     return result != -1;
 }
 
@@ -595,7 +617,7 @@ BOOL BackendCreateFrame(CFrameWnd* pFrame, const CREATEPARAMS& cs, UINT, const c
     w->text = pszTitle ? pszTitle : "";
     CREATEPARAMS params = cs;
     int result = 0;
-    AfxCallReportingFileErrors([&] { result = pFrame->OnCreate(&params); });
+    Deliver([&] { result = pFrame->OnCreate(&params); });
     if (result == -1) {
         pFrame->m_hWnd = nullptr;
         w->destroyed = true;
@@ -645,7 +667,7 @@ int CDialog::DoModal()
             c->buddy = spec.buddy;
         }
     }
-    AfxCallReportingFileErrors([&] { OnInitDialog(); });
+    Deliver([&] { OnInitDialog(); });
     auto scripts = r.dialogScripts.find(m_nIDHelp);
     if (scripts == r.dialogScripts.end() || scripts->second.empty()) {
         r.unscriptedDialogs.push_back(m_nIDHelp);
