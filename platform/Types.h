@@ -1,6 +1,8 @@
 // Types and constants of the window layer, beyond the basic types of base/Types.h. The numeric values are
 // those of the Win32 API, so the Win32 implementation passes them straight through; each is guarded so that
 // windows.h may come first.
+//
+// Types and macros only: no part of the layer defines anything of this file.
 #ifndef PLATFORM_TYPES_H
 #define PLATFORM_TYPES_H
 

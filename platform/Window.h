@@ -8,6 +8,13 @@
 // (CFileException) raised in a handler ends that handler, and the program goes on: each implementation
 // catches it once, where a message enters the program (on Win32 the window and dialog procedures, in the
 // fake its one delivery function), and reports it with AfxReportFileError.
+//
+// Defined by platform/core (Window.cpp): CCmdTarget::OnCommand and OnUpdateCommand, CWnd's handlers
+// (PreCreateWindow to PostNcDestroy), CView::PostNcDestroy, CDocument, CFrameWnd, CSingleDocTemplate,
+// CWinApp but Run and Enable3dControls, AfxGetApp, AfxGetMainWnd, AfxReportFileError, AfxRouteCommand
+// and AfxQueryCommandState; by each implementation (win32/, fake/): the rest (the wait cursor, CWnd's
+// other members, CStatusBar, CView::Create, CWinApp::Run and Enable3dControls, AfxEnableControlContainer,
+// AfxMessageBox, AfxLoadString), and what platform/core/Backend.h asks for; inline members here.
 #ifndef PLATFORM_WINDOW_H
 #define PLATFORM_WINDOW_H
 
