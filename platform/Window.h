@@ -6,8 +6,9 @@
 // target is offered OnUpdateCommand (the command-state rule) and a command that its rule disables is
 // dropped; otherwise the first target whose OnCommand returns TRUE has carried it out. A file error
 // (CFileException) raised in a handler ends that handler, and the program goes on: each implementation
-// catches it once, where a message enters the program (on Win32 the window and dialog procedures, in the
-// fake its one delivery function), and reports it with AfxReportFileError.
+// catches it once, where a message enters the program (on Win32 the window and dialog procedures, and
+// WinMain around InitInstance; in the fake its one delivery function), and reports it with
+// AfxReportFileError. CDocument::OnOpenDocument reports a file that cannot be opened and fails.
 //
 // Defined by platform/core (Window.cpp): CCmdTarget::OnCommand and OnUpdateCommand, CWnd's handlers
 // (PreCreateWindow to PostNcDestroy), CView::PostNcDestroy, CDocument, CFrameWnd, CSingleDocTemplate,
