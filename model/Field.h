@@ -2,7 +2,7 @@
 #ifndef MODEL_FIELD_H
 #define MODEL_FIELD_H
 
-#include "platform/String.h"
+#include "base/String.h"
 
 namespace model {
 

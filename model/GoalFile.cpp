@@ -2,7 +2,7 @@
 #include "GoalFile.h"
 
 #include "Field.h"
-#include "platform/File.h"
+#include "base/File.h"
 
 namespace model {
 

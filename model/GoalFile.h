@@ -4,8 +4,8 @@
 #define MODEL_GOAL_FILE_H
 
 #include "Problem.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "base/String.h"
+#include "base/Types.h"
 
 namespace model {
 

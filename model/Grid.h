@@ -4,7 +4,7 @@
 #ifndef MODEL_GRID_H
 #define MODEL_GRID_H
 
-#include "platform/Types.h"
+#include "base/Types.h"
 
 class CNode;
 

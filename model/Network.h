@@ -2,7 +2,7 @@
 #ifndef MODEL_NETWORK_H
 #define MODEL_NETWORK_H
 
-#include "platform/Types.h"
+#include "base/Types.h"
 
 class CNode;
 

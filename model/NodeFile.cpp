@@ -5,7 +5,7 @@
 #include "Grid.h"
 #include "Network.h"
 #include "Node.h"
-#include "platform/File.h"
+#include "base/File.h"
 
 namespace model {
 

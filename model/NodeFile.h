@@ -3,7 +3,7 @@
 #ifndef MODEL_NODE_FILE_H
 #define MODEL_NODE_FILE_H
 
-#include "platform/Types.h"
+#include "base/Types.h"
 
 class CNode;
 

@@ -5,6 +5,9 @@
 // controls), then the controls' commands reach OnCommand; OK runs UpdateData(TRUE) and closes with IDOK
 // only when it succeeds, cancel closes with IDCANCEL. A failed exchange shows the platform's message,
 // puts the focus on the offending control and stops at it.
+//
+// Defined by platform/core (Window.cpp): all of this file but CDialog::DoModal, CDialog::EndDialog and
+// CFileDialog::DoModal, which each implementation defines (win32/WinDialog.cpp, fake/FakeDialog.cpp).
 #ifndef PLATFORM_DIALOG_H
 #define PLATFORM_DIALOG_H
 

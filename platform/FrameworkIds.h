@@ -1,5 +1,7 @@
 // Command, control and string identifiers that the window layer itself defines. Plain #defines only,
 // so that the resource compiler can include this file too.
+//
+// Identifiers only: no part of the layer defines anything of this file.
 #ifndef PLATFORM_FRAMEWORKIDS_H
 #define PLATFORM_FRAMEWORKIDS_H
 

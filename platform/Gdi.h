@@ -3,11 +3,14 @@
 // Objects are created where they are used and freed before the handler returns: a CPen or CBitmap frees its
 // handle in its destructor (or DeleteObject), a memory CDC in its destructor (or DeleteDC). The Win32
 // implementation wraps GDI; the recording fake logs every drawing call (platform/fake/Fake.h).
+//
+// Defined by each implementation (win32/WinGdi.cpp, fake/FakeGdi.cpp): every member of CGdiObject, CPen,
+// CBitmap and CDC not defined inline here; platform/core defines nothing of this file.
 #ifndef PLATFORM_GDI_H
 #define PLATFORM_GDI_H
 
 #include "Types.h"
-#include "String.h"
+#include "base/String.h"
 
 class CWnd;
 

@@ -1,10 +1,12 @@
 // Services of the system outside the windows: the shell, named mutexes, the executable's path, the
 // current directory, the capture and sleeping.
+//
+// Defined by each implementation (win32/WinShell.cpp, fake/FakeShell.cpp): all of it; platform/core none.
 #ifndef PLATFORM_SHELL_H
 #define PLATFORM_SHELL_H
 
 #include "Types.h"
-#include "String.h"
+#include "base/String.h"
 
 #include <cstdint>
 

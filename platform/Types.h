@@ -1,21 +1,16 @@
-// Basic types and constants of the window layer. The numeric values are those of the Win32 API, so the
-// Win32 implementation passes them straight through; each is guarded so that windows.h may come first.
+// Types and constants of the window layer, beyond the basic types of base/Types.h. The numeric values are
+// those of the Win32 API, so the Win32 implementation passes them straight through; each is guarded so that
+// windows.h may come first.
+//
+// Types and macros only: no part of the layer defines anything of this file.
 #ifndef PLATFORM_TYPES_H
 #define PLATFORM_TYPES_H
 
+#include "base/Types.h"
+
 #include <cstdint>
 
-typedef int BOOL;
-typedef unsigned int UINT;
-typedef unsigned long DWORD;
 typedef unsigned long COLORREF;
-
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
 
 #ifndef RGB
 #define RGB(r, g, b) ((COLORREF)(((unsigned char)(r) | ((unsigned short)((unsigned char)(g)) << 8)) | (((unsigned long)(unsigned char)(b)) << 16)))

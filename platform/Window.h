@@ -4,14 +4,24 @@
 // Handlers are plain virtual functions named after their message (OnCreate, OnSize, OnTimer, ...).
 // Commands from a menu item or an accelerator are routed view, document, frame, application: first every
 // target is offered OnUpdateCommand (the command-state rule) and a command that its rule disables is
-// dropped; otherwise the first target whose OnCommand returns TRUE has carried it out. Every handler is
-// called through AfxCallReportingFileErrors, so a file error ends the handler with the platform's report.
+// dropped; otherwise the first target whose OnCommand returns TRUE has carried it out. A file error
+// (CFileException) raised in a handler ends that handler, and the program goes on: each implementation
+// catches it once, where a message enters the program (on Win32 the window and dialog procedures, and
+// WinMain around InitInstance; in the fake its one delivery function), and reports it with
+// AfxReportFileError. CDocument::OnOpenDocument reports a file that cannot be opened and fails.
+//
+// Defined by platform/core (Window.cpp): CCmdTarget::OnCommand and OnUpdateCommand, CWnd's handlers
+// (PreCreateWindow to PostNcDestroy), CView::PostNcDestroy, CDocument, CFrameWnd, CSingleDocTemplate,
+// CWinApp but Run and Enable3dControls, AfxGetApp, AfxGetMainWnd, AfxReportFileError, AfxRouteCommand
+// and AfxQueryCommandState; by each implementation (win32/, fake/): the rest (the wait cursor, CWnd's
+// other members, CStatusBar, CView::Create, CWinApp::Run and Enable3dControls, AfxEnableControlContainer,
+// AfxMessageBox, AfxLoadString), and what platform/core/Backend.h asks for; inline members here.
 #ifndef PLATFORM_WINDOW_H
 #define PLATFORM_WINDOW_H
 
 #include "Types.h"
-#include "String.h"
-#include "File.h"
+#include "base/String.h"
+#include "base/File.h"
 #include "Gdi.h"
 
 #include <cstdint>
@@ -256,6 +266,9 @@ CWnd* AfxGetMainWnd();
 void AfxEnableControlContainer();
 // A message box owned by the main window with the program's title as caption.
 int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
+// Reports a file error as the framework does: its text (CFileException::GetErrorMessage) in a message box
+// with a stop icon.
+void AfxReportFileError(const CFileException& e);
 CString AfxLoadString(UINT nID);
 
 // Command routing as described at the top of this file; both return what happened.

@@ -5,7 +5,7 @@
 #ifndef RUN_RUNKINDS_H
 #define RUN_RUNKINDS_H
 
-#include "platform/String.h"
+#include "base/String.h"
 #include "platform/Types.h"
 
 struct CRunKind {

@@ -4,7 +4,7 @@
 #include "model/GoalFile.h"
 #include "model/Node.h"
 #include "model/NodeFile.h"
-#include "platform/File.h"
+#include "base/File.h"
 
 #include <vector>
 

@@ -1,5 +1,8 @@
 // What the portable part of the window layer asks of an implementation (Win32 or the recording fake)
 // beyond the class members that each implementation defines itself.
+//
+// Defined by each implementation: BackendCreateFrame and BackendRecalcLayout in win32/WinWindow.cpp and
+// fake/FakeWindow.cpp, BackendCommandLine in win32/WinApp.cpp and fake/FakeApp.cpp; called by platform/core.
 #ifndef PLATFORM_CORE_BACKEND_H
 #define PLATFORM_CORE_BACKEND_H
 

@@ -16,7 +16,7 @@ CWinApp* g_pCurrentApp = nullptr;
 CWinApp* AfxGetApp() { return g_pCurrentApp; }
 CWnd* AfxGetMainWnd() { return g_pCurrentApp ? g_pCurrentApp->m_pMainWnd : nullptr; }
 
-void CFileException::ReportError() const { AfxMessageBox(GetErrorMessage(), MB_OK | MB_ICONSTOP); }
+void AfxReportFileError(const CFileException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONSTOP); }
 
 // ---- command targets and routing ----
 
@@ -56,16 +56,10 @@ CommandResult AfxRouteCommand(CFrameWnd* pFrame, UINT nID)
     if (!AfxQueryCommandState(pFrame, nID).m_bEnabled) return CommandResult::Dropped;
     CCmdTarget* targets[4];
     int n = CommandTargets(pFrame, targets);
-    CommandResult result = CommandResult::Unhandled;
-    AfxCallReportingFileErrors([&] {
-        for (int i = 0; i < n; ++i) {
-            if (targets[i]->OnCommand(nID)) {
-                result = CommandResult::Done;
-                return;
-            }
-        }
-    });
-    return result;
+    for (int i = 0; i < n; ++i) {
+        if (targets[i]->OnCommand(nID)) return CommandResult::Done;
+    }
+    return CommandResult::Unhandled;
 }
 
 // ---- windows ----
@@ -160,15 +154,18 @@ BOOL CDocument::OnNewDocument() { return TRUE; }
 
 BOOL CDocument::OnOpenDocument(const char* pszPathName)
 {
-    BOOL ok = FALSE;
-    AfxCallReportingFileErrors([&] {
+    // Not a handler's file error but the opening's failure: reported here, so that the template can take
+    // the frame down again, as the framework's document does it.
+    try {
         CStdioFile file(pszPathName, CStdioFile::modeRead);
         CArchive ar(FALSE);
         Serialize(ar);
         file.Close();
-        ok = TRUE;
-    });
-    return ok;
+        return TRUE;
+    } catch (const CFileException& e) {
+        AfxReportFileError(e);
+        return FALSE;
+    }
 }
 
 void CDocument::Serialize(CArchive&) {}

@@ -2,6 +2,9 @@
 // the program asks of the windows (drawing calls, invalidations, timers, capture, cursor, titles, message
 // boxes, dialogs, file pickers, shell calls), and lets a test answer boxes and dialogs from a script, fire
 // timers and send mouse and key input by hand.
+//
+// Defined by the fake alone: Dialog's members in FakeDialog.cpp, the functions in FakeRecorder.cpp; the
+// layer's own classes are implemented across fake/*.cpp (see FakePrivate.h).
 #ifndef PLATFORM_FAKE_FAKE_H
 #define PLATFORM_FAKE_FAKE_H
 

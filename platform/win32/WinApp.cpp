@@ -47,7 +47,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int nCmdShow)
     pApp->m_nCmdShow = nCmdShow;
     win32::InitControls();
     BOOL started = FALSE;
-    AfxCallReportingFileErrors([&] { started = pApp->InitInstance(); });
+    try {
+        started = pApp->InitInstance();
+    } catch (const CFileException& e) {
+        // Start-up is no message: a file error raised by InitInstance itself is caught here, and ends it.
+        AfxReportFileError(e);
+    }
     if (!started) {
         // A start-up that fails takes the window it may already have made with it.
         if (CWnd* pMain = AfxGetMainWnd()) pMain->DestroyWindow();

@@ -5,44 +5,60 @@
 
 namespace {
 
-INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+// The messages of a dialog that reach its handlers. result is the answer to the system, set before a
+// handler runs, so it is the answer also when a file error ends the handler.
+void DialogMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result)
 {
+    result = FALSE;
     if (message == WM_INITDIALOG) {
         auto* pDlg = reinterpret_cast<CDialog*>(lParam);
         SetWindowLongPtrW(hDlg, DWLP_USER, lParam);
         pDlg->m_hWnd = hDlg;
-        BOOL focusDefault = TRUE;
-        AfxCallReportingFileErrors([&] { focusDefault = pDlg->OnInitDialog(); });
-        return focusDefault;
+        result = TRUE; // also the answer when OnInitDialog fails: the system focuses the first control
+        result = pDlg->OnInitDialog();
+        return;
     }
     auto* pDlg = reinterpret_cast<CDialog*>(GetWindowLongPtrW(hDlg, DWLP_USER));
-    if (!pDlg) return FALSE;
+    if (!pDlg) return;
     switch (message) {
-    case WM_COMMAND: {
+    case WM_COMMAND:
         // Clicks only (Enter and Esc arrive as clicks of OK and cancel); edits' change notices are not commands.
-        if (HIWORD(wParam) != BN_CLICKED) return FALSE;
-        BOOL handled = FALSE;
-        AfxCallReportingFileErrors([&] { handled = pDlg->OnCommand(LOWORD(wParam)); });
-        return handled;
-    }
+        if (HIWORD(wParam) != BN_CLICKED) return;
+        result = pDlg->OnCommand(LOWORD(wParam));
+        return;
     case WM_CLOSE:
         // The close box cancels, even when the template has no cancel button.
-        AfxCallReportingFileErrors([&] { pDlg->OnCommand(IDCANCEL); });
-        return TRUE;
+        result = TRUE;
+        pDlg->OnCommand(IDCANCEL);
+        return;
     case WM_TIMER:
-        AfxCallReportingFileErrors([&] { pDlg->OnTimer(static_cast<UINT>(wParam)); });
-        return TRUE;
+        result = TRUE;
+        pDlg->OnTimer(static_cast<UINT>(wParam));
+        return;
     case WM_DESTROY:
-        AfxCallReportingFileErrors([&] { pDlg->OnDestroy(); });
-        return FALSE;
+        pDlg->OnDestroy();
+        return;
     case WM_NCDESTROY:
         SetWindowLongPtrW(hDlg, DWLP_USER, 0);
         pDlg->m_hWnd = nullptr;
-        AfxCallReportingFileErrors([&] { pDlg->PostNcDestroy(); });
-        return FALSE;
+        pDlg->PostNcDestroy();
+        return;
     default:
-        return FALSE;
+        return;
     }
+}
+
+INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    INT_PTR result = FALSE;
+    try {
+        DialogMessage(hDlg, message, wParam, lParam, result);
+    } catch (const CFileException& e) {
+        // The one place where a file error raised by a dialog's handler is caught: the handler is over, the
+        // framework reports the error and the dialog goes on.
+        AfxReportFileError(e);
+    }
+    return result;
 }
 
 } // namespace

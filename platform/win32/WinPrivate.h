@@ -28,7 +28,7 @@
 #include "../Shell.h"
 #include "../Window.h"
 #include "../core/Backend.h"
-#include "Utf.h"
+#include "base/Utf.h"
 
 #include <string>
 

@@ -72,8 +72,7 @@ void UpdatePopup(CFrameWnd* pFrame, HMENU hMenu)
     for (int i = 0; i < count; ++i) {
         UINT id = GetMenuItemID(hMenu, i);
         if (id == 0 || id == static_cast<UINT>(-1)) continue; // separators and submenus
-        CCmdUI state(id);
-        AfxCallReportingFileErrors([&] { state = AfxQueryCommandState(pFrame, id); });
+        CCmdUI state = AfxQueryCommandState(pFrame, id);
         EnableMenuItem(hMenu, static_cast<UINT>(i), MF_BYPOSITION | (state.m_bEnabled ? MF_ENABLED : MF_GRAYED));
         CheckMenuItem(hMenu, static_cast<UINT>(i), MF_BYPOSITION | (state.m_nCheck ? MF_CHECKED : MF_UNCHECKED));
     }
@@ -100,12 +99,32 @@ void OnNcDestroy(CWnd* pWnd, HWND hWnd)
             if (pFrame->m_pViewActive == pView) pFrame->m_pViewActive = nullptr;
     }
     pWnd->m_hWnd = nullptr;
-    bool bMain = AfxGetMainWnd() == pWnd;
-    AfxCallReportingFileErrors([&] { pWnd->PostNcDestroy(); });
-    if (bMain) PostQuitMessage(0);
+    pWnd->PostNcDestroy();
 }
 
-// The messages that reach handlers; false leaves the message to the default processing.
+// The view's context for one repaint, from BeginPaint to EndPaint. The repaint ends also when a file error
+// ends OnDraw: the context goes back with the pens and bitmaps it came with, and EndPaint releases it.
+class PaintContext {
+public:
+    explicit PaintContext(HWND hWnd) : m_hWnd(hWnd) { m_dc.m_hDC = BeginPaint(hWnd, &m_ps); }
+    ~PaintContext()
+    {
+        win32::ReleaseSelections(&m_dc);
+        m_dc.m_hDC = nullptr;
+        EndPaint(m_hWnd, &m_ps);
+    }
+    PaintContext(const PaintContext&) = delete;
+    PaintContext& operator=(const PaintContext&) = delete;
+    CDC* DC() { return &m_dc; }
+
+private:
+    HWND m_hWnd;
+    PAINTSTRUCT m_ps;
+    CDC m_dc;
+};
+
+// The messages that reach handlers; false leaves the message to the default processing. result is set
+// before a handler runs, so it is the answer also when a file error ends the handler.
 bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     auto* pFrame = dynamic_cast<CFrameWnd*>(pWnd);
@@ -120,9 +139,7 @@ bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
         params.y = cs->y;
         params.cx = cs->cx;
         params.cy = cs->cy;
-        int created = 0;
-        AfxCallReportingFileErrors([&] { created = pWnd->OnCreate(&params); });
-        if (created == -1) {
+        if (pWnd->OnCreate(&params) == -1) {
             // The caller deletes the object when creation fails; the window's last messages must not reach it.
             SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
             if (pFrame && pFrame->m_pStatusBar) pFrame->m_pStatusBar->m_hWnd = nullptr;
@@ -132,7 +149,7 @@ bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
         return true;
     }
     case WM_SIZE:
-        AfxCallReportingFileErrors([&] { pWnd->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); });
+        pWnd->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return true;
     case WM_GETMINMAXINFO: {
         auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -141,7 +158,7 @@ bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
         params.ptMaxPosition = CPoint(mmi->ptMaxPosition.x, mmi->ptMaxPosition.y);
         params.ptMinTrackSize = CPoint(mmi->ptMinTrackSize.x, mmi->ptMinTrackSize.y);
         params.ptMaxTrackSize = CPoint(mmi->ptMaxTrackSize.x, mmi->ptMaxTrackSize.y);
-        AfxCallReportingFileErrors([&] { pWnd->OnGetMinMaxInfo(&params); });
+        pWnd->OnGetMinMaxInfo(&params);
         mmi->ptMaxSize = POINT{params.ptMaxSize.x, params.ptMaxSize.y};
         mmi->ptMaxPosition = POINT{params.ptMaxPosition.x, params.ptMaxPosition.y};
         mmi->ptMinTrackSize = POINT{params.ptMinTrackSize.x, params.ptMinTrackSize.y};
@@ -150,34 +167,24 @@ bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
     }
     case WM_PAINT: {
         if (!pView) return false;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        {
-            CDC dc;
-            dc.m_hDC = hdc;
-            AfxCallReportingFileErrors([&] { pView->OnDraw(&dc); });
-            // The context goes back with the pens and bitmaps it came with; EndPaint releases it.
-            win32::ReleaseSelections(&dc);
-            dc.m_hDC = nullptr;
-        }
-        EndPaint(hWnd, &ps);
+        PaintContext paint(hWnd);
+        pView->OnDraw(paint.DC());
         return true;
     }
     case WM_LBUTTONDOWN:
-        AfxCallReportingFileErrors([&] { pWnd->OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); });
+        pWnd->OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
         return true;
     case WM_RBUTTONDOWN:
-        AfxCallReportingFileErrors([&] { pWnd->OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); });
+        pWnd->OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
         return true;
     case WM_LBUTTONDBLCLK:
-        AfxCallReportingFileErrors([&] { pWnd->OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); });
+        pWnd->OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
         return true;
     case WM_KEYDOWN:
-        AfxCallReportingFileErrors(
-            [&] { pWnd->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); });
+        pWnd->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return true;
     case WM_TIMER:
-        AfxCallReportingFileErrors([&] { pWnd->OnTimer(static_cast<UINT>(wParam)); });
+        pWnd->OnTimer(static_cast<UINT>(wParam));
         return true;
     case WM_SETCURSOR:
         if (g_nWaitCursor <= 0) return false;
@@ -185,7 +192,7 @@ bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
         result = TRUE;
         return true;
     case WM_DESTROY:
-        AfxCallReportingFileErrors([&] { pWnd->OnDestroy(); });
+        pWnd->OnDestroy();
         return true;
     case WM_NCDESTROY:
         OnNcDestroy(pWnd, hWnd);
@@ -197,7 +204,7 @@ bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
     if (!pFrame) return false;
     switch (message) {
     case WM_CLOSE:
-        AfxCallReportingFileErrors([&] { pFrame->OnClose(); });
+        pFrame->OnClose();
         return true;
     case WM_SETFOCUS:
         // Keys belong to the view whenever the frame is active.
@@ -215,11 +222,11 @@ bool Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
         UINT nItem = LOWORD(wParam);
         UINT nFlags = HIWORD(wParam);
         UINT nPrompt = (nFlags == 0xFFFF && lParam == 0) ? 0 : PromptOf(nItem, nFlags);
-        AfxCallReportingFileErrors([&] { pFrame->OnMenuSelect(nPrompt); });
+        pFrame->OnMenuSelect(nPrompt);
         return true;
     }
     case WM_EXITMENULOOP:
-        AfxCallReportingFileErrors([&] { pFrame->OnMenuSelect(0); });
+        pFrame->OnMenuSelect(0);
         return true;
     default:
         return false;
@@ -235,10 +242,23 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hWnd, message, wParam, lParam);
     }
     auto* pWnd = reinterpret_cast<CWnd*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (!pWnd) return DefWindowProcW(hWnd, message, wParam, lParam);
+    // The main window's last message ends the message loop, after its handler has run or failed.
+    bool bEndsLoop = message == WM_NCDESTROY && AfxGetMainWnd() == pWnd;
     LRESULT result = 0;
+    bool handled;
     // The handlers may delete pWnd (closing the frame does); nothing here touches it afterwards.
-    if (pWnd && Dispatch(pWnd, hWnd, message, wParam, lParam, result)) return result;
-    return DefWindowProcW(hWnd, message, wParam, lParam);
+    try {
+        handled = Dispatch(pWnd, hWnd, message, wParam, lParam, result);
+    } catch (const CFileException& e) {
+        // The one place where a file error raised by a window's handler is caught: the handler is over, the
+        // framework reports the error and the program goes on. The message counts as handled, but a
+        // window's last one still gets the default processing that frees what the system keeps for it.
+        AfxReportFileError(e);
+        handled = message != WM_NCDESTROY;
+    }
+    if (bEndsLoop) PostQuitMessage(0);
+    return handled ? result : DefWindowProcW(hWnd, message, wParam, lParam);
 }
 
 } // namespace

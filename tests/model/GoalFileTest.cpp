@@ -4,7 +4,7 @@
 
 #include "model/GoalFile.h"
 #include "model/Problem.h"
-#include "platform/File.h"
+#include "base/File.h"
 
 #include <chrono>
 #include <future>

@@ -4,7 +4,7 @@
 
 #include "model/Network.h"
 #include "model/NodeFile.h"
-#include "platform/File.h"
+#include "base/File.h"
 
 #include <functional>
 #include <random>

@@ -1,8 +1,8 @@
-// CString: the text type of the window layer. It holds UTF-8 bytes; lengths and indices count bytes,
-// which for the program's file formats (plain ASCII) are characters. The Win32 side converts to UTF-16
-// at its boundary.
-#ifndef PLATFORM_STRING_H
-#define PLATFORM_STRING_H
+// CString: the program's text type. It holds UTF-8 bytes; lengths and indices count bytes, which for the
+// program's file formats (plain ASCII) are characters. The Win32 side of the window layer converts to
+// UTF-16 at its boundary (base/Utf.h).
+#ifndef BASE_STRING_H
+#define BASE_STRING_H
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The text file class: CR LF on writing, LF or CR LF on reading, a last line without a line end, lines
 // cut past the limit, and the error raised for a file that cannot be opened.
-#include "platform/File.h"
+#include "base/File.h"
 
 #include <gtest/gtest.h>
 

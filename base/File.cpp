@@ -1,11 +1,11 @@
-// The text file of the window layer: CR LF on writing, LF or CR LF on reading, errors raised.
-#include "../File.h"
+// The text file: CR LF on writing, LF or CR LF on reading, errors raised.
+#include "File.h"
 
 #include <cerrno>
 
 #ifdef _WIN32
 #include <wchar.h>
-#include "../win32/Utf.h"
+#include "Utf.h"
 #endif
 
 namespace {

@@ -1,5 +1,5 @@
 // CString operations that need more than one line.
-#include "../String.h"
+#include "String.h"
 
 #include <cstdarg>
 #include <cstdio>

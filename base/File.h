@@ -1,13 +1,14 @@
-// CStdioFile: the text file of the window layer, and CFileException, the error it raises.
+// CStdioFile: the program's text file, and CFileException, the error it raises.
 //
 // Text mode writes every "\n" as CR LF. ReadString drops the line end, which is LF with or without one CR
 // before it, and also returns a last line that has no line end. A file that cannot be opened, created,
-// read or written raises CFileException; the layer's message dispatch catches it and reports it in a
-// message box with a stop icon (AfxCallReportingFileErrors, CFileException::ReportError), so callers
-// neither catch nor report it. A line longer than MAX_LINE characters is returned cut to MAX_LINE + 1,
-// so that no file can make a reader hold more than that; no format of the program has lines that long.
-#ifndef PLATFORM_FILE_H
-#define PLATFORM_FILE_H
+// read or written raises CFileException. In the windowed program the window layer's message dispatch
+// catches it, ending the handler that was running, and reports it (platform/Window.h), so the program's
+// code neither catches nor reports it; the solver programs catch it themselves. A line longer than
+// MAX_LINE characters is returned cut to MAX_LINE + 1, so that no file can make a reader hold more than
+// that; no format of the program has lines that long.
+#ifndef BASE_FILE_H
+#define BASE_FILE_H
 
 #include "Types.h"
 #include "String.h"
@@ -22,8 +23,6 @@ public:
 
     // The platform's text for this error, naming the file.
     CString GetErrorMessage() const;
-    // Shows the error in a message box with a stop icon.
-    void ReportError() const;
 
     int m_cause;
     CString m_strFileName;
@@ -52,16 +51,5 @@ private:
     std::FILE* m_pFile = nullptr;
     CString m_strFileName;
 };
-
-// Catches a file error raised by fn and reports it; the window layer runs every handler through this.
-template <class Fn>
-void AfxCallReportingFileErrors(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const CFileException& e) {
-        e.ReportError();
-    }
-}
 
 #endif

@@ -1,0 +1,162 @@
+// Pens, bitmaps and device contexts of the recording fake: every drawing call is recorded, and the live
+// GDI objects and window contexts are counted.
+#include "FakePrivate.h"
+
+namespace fake {
+
+namespace {
+
+void PenOf(const CDC* pDC, COLORREF& color, int& width)
+{
+    color = RGB(0, 0, 0);
+    width = 1;
+    if (FakeDC* s = S(pDC); s && s->pen && G(s->pen)) {
+        color = G(s->pen)->color;
+        width = G(s->pen)->width;
+    }
+}
+
+} // namespace
+
+} // namespace fake
+
+using namespace fake;
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject) return FALSE;
+    delete G(this);
+    m_hObject = nullptr;
+    --Rec().liveGdiObjects;
+    return TRUE;
+}
+
+BOOL CPen::CreatePen(int, int nWidth, COLORREF crColor)
+{
+    DeleteObject();
+    auto* g = new FakeGdi;
+    g->color = crColor;
+    g->width = nWidth;
+    m_hObject = g;
+    ++Rec().liveGdiObjects;
+    return TRUE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    DeleteObject();
+    auto* g = new FakeGdi;
+    g->bitmap = true;
+    g->bitmapId = nIDResource;
+    m_hObject = g;
+    ++Rec().liveGdiObjects;
+    return TRUE;
+}
+
+CDC::~CDC()
+{
+    DeleteDC();
+    delete S(this);
+    m_pState = nullptr;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    delete S(this);
+    auto* s = new FakeDC;
+    s->memory = true;
+    m_pState = s;
+    ++Rec().liveGdiObjects;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    FakeDC* s = S(this);
+    if (!s || !s->memory || s->deleted) return FALSE;
+    s->deleted = true;
+    --Rec().liveGdiObjects;
+    return TRUE;
+}
+
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    CPen* old = S(this)->pen;
+    S(this)->pen = pPen;
+    return old;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    CBitmap* old = S(this)->bitmap;
+    S(this)->bitmap = pBitmap;
+    return old;
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    CPoint old = S(this)->pos;
+    S(this)->pos = CPoint(x, y);
+    return old;
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    DrawOp op;
+    op.kind = DrawOp::Line;
+    op.x1 = S(this)->pos.x;
+    op.y1 = S(this)->pos.y;
+    op.x2 = x;
+    op.y2 = y;
+    PenOf(this, op.penColor, op.penWidth);
+    op.inPaint = S(this)->inPaint;
+    Rec().ops.push_back(op);
+    S(this)->pos = CPoint(x, y);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    DrawOp op;
+    op.kind = DrawOp::Ellipse;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    PenOf(this, op.penColor, op.penWidth);
+    op.inPaint = S(this)->inPaint;
+    Rec().ops.push_back(op);
+    return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    DrawOp op;
+    op.kind = DrawOp::Blit;
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = nWidth;
+    op.y2 = nHeight;
+    FakeDC* src = pSrcDC ? S(pSrcDC) : nullptr;
+    op.srcBitmap = src && src->bitmap && G(src->bitmap) ? G(src->bitmap)->bitmapId : 0;
+    op.srcX = xSrc;
+    op.srcY = ySrc;
+    op.rop = dwRop;
+    op.inPaint = S(this)->inPaint;
+    Rec().ops.push_back(op);
+    return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str)
+{
+    DrawOp op;
+    op.kind = DrawOp::Text;
+    op.x1 = x;
+    op.y1 = y;
+    op.text = str.str();
+    op.inPaint = S(this)->inPaint;
+    Rec().ops.push_back(op);
+    return TRUE;
+}
