@@ -25,18 +25,7 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 mkdir -p out
-if [ -f tests/wine/tour.sh ]; then
-  bash tests/wine/tour.sh "$bin" "$root/out"
-  echo
-  echo "No display: Korvane.exe ran in a virtual display. The screenshots and summary.txt are in $root/out/;"
-  echo "with DISPLAY set, this command opens the program on your screen."
-else
-  # A virtual display: start the program, keep a picture of its window, close it.
-  korvane_start_display
-  (cd "$bin" && wine Korvane.exe >/dev/null 2>&1 &)
-  sleep 6
-  import -window root "$root/out/korvane.png" || true
-  wineserver -k || true
-  korvane_stop_display
-  echo "No display: Korvane.exe ran in a virtual display; its window is in out/korvane.png"
-fi
+bash tests/wine/tour.sh "$bin" "$root/out"
+echo
+echo "No display: Korvane.exe ran in a virtual display. The screenshots and summary.txt are in $root/out/;"
+echo "with DISPLAY set, this command opens the program on your screen."

@@ -1,42 +1,26 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds both trees and runs every test: the native suite (ctest, with the
-# sanitizers) and the Wine cases against the real Windows binaries in a virtual display.
+# sanitizers), the release zip and the Wine cases against the real Windows programs in a virtual display.
+# Screenshots and logs land in out/. The exit code is 0 only when every part passed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 bash scripts/setup.sh || exit 1
 bash scripts/build.sh all || { echo "build failed"; exit 1; }
-
 mkdir -p out
-passed=0
-failed=0
 
 echo "== native tests"
 ctest --test-dir build/native --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" 2>&1 | tee out/ctest.log
-summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' out/ctest.log | tail -1)
-if [ -n "$summary" ]; then
-  total=$(echo "$summary" | sed -E 's/.* out of ([0-9]+).*/\1/')
-  bad=$(echo "$summary" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
-  passed=$((passed + total - bad))
-  failed=$((failed + bad))
-else
-  echo "native tests: no summary from ctest"
-  failed=$((failed + 1))
-fi
+native=${PIPESTATUS[0]}
 
-if [ -x tests/wine/run.sh ] || [ -f tests/wine/run.sh ]; then
-  echo "== Wine tests"
-  bash tests/wine/run.sh "$root/build/win32/bin" "$root/out/wine" 2>&1 | tee out/wine.log
-  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed' out/wine.log | tail -1)
-  if [ -n "$line" ]; then
-    passed=$((passed + $(echo "$line" | sed -E 's/^([0-9]+) passed.*/\1/')))
-    failed=$((failed + $(echo "$line" | sed -E 's/^[0-9]+ passed, ([0-9]+) failed.*/\1/')))
-  else
-    echo "Wine tests: no summary"
-    failed=$((failed + 1))
-  fi
-fi
+echo "== release zip"
+bash scripts/package.sh build/win32/bin out
+package=$?
 
+echo "== Wine tests"
+bash tests/wine/run.sh build/win32/bin out/wine 2>&1 | tee out/wine.log
+wine=${PIPESTATUS[0]}
+
+verdict() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
 echo
-echo "Total: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+echo "native tests $(verdict "$native"), release zip $(verdict "$package"), Wine cases $(verdict "$wine")"
+[ "$native" -eq 0 ] && [ "$package" -eq 0 ] && [ "$wine" -eq 0 ]

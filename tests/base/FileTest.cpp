@@ -1,6 +1,7 @@
 // The text file class: CR LF on writing, LF or CR LF on reading, a last line without a line end, lines
 // cut past the limit, and the error raised for a file that cannot be opened.
 #include "base/File.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,9 @@ namespace {
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/korvane-file-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        m_dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    std::string Path(const char* name) const { return m_folder.Path(name); }
 
-    std::string Path(const char* name) const { return m_dir + "/" + name; }
-
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(Path(name.c_str()), std::ios::binary) << bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) const { m_folder.Write(name, bytes); }
 
     std::vector<std::string> ReadLines(const std::string& name) const
     {
@@ -40,7 +30,7 @@ protected:
         return lines;
     }
 
-    std::string m_dir;
+    CTempFolder m_folder{"file"};
 };
 
 struct ReadCase {
@@ -87,10 +77,7 @@ TEST_F(FileTest, WritesEveryLineEndAsCrLf)
         file.WriteString("a\nb\n");
         file.Close();
     }
-    std::ifstream in(Path("out.txt"), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ("  1  25\r\na\r\nb\r\n", ss.str());
+    EXPECT_EQ("  1  25\r\na\r\nb\r\n", m_folder.Read("out.txt"));
 }
 
 TEST_F(FileTest, CreatingCutsAnExistingFile)

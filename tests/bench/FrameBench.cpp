@@ -1,17 +1,23 @@
 // korvane-frame-bench: what one animation frame, one timer tick of a replay and one repaint cost on a
 // 20 × 20 grid with 30 cars, measured on the recording fake against the 100 ms tick.
+#include "app/MainFrame.h"
+#include "app/TarnelApp.h"
+#include "platform/fake/Fake.h"
 #include "run/RunState.h"
-#include "tests/support/Fixture.h"
+#include "tests/support/ProgramOnFake.h"
+#include "tests/support/ScriptedExchange.h"
+#include "tests/support/TempFolder.h"
+#include "view/TarnelView.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,8 +32,7 @@ const double kWaitChance = 0.15;
 
 // The program as the benchmarks find it: started on the fake, with a problem and a set of routes.
 struct Bench {
-    std::string strDir;
-    std::string strOldDir;
+    std::unique_ptr<CTempFolder> pFolder;
     std::unique_ptr<CTarnelApp> pApp;
     CMainFrame* pFrame = nullptr;
     CTarnelView* pView = nullptr;
@@ -139,25 +144,13 @@ bool Fail(const char* pszWhat)
 // replay begun; checks that the replay really draws cars, so that nothing below measures an empty frame.
 bool SetUpProgram()
 {
-    fake::Reset();
+    g_bench.pFolder = std::make_unique<CTempFolder>("bench");
+    if (!g_bench.pFolder->Enter()) return Fail("cannot enter a working folder");
     scripted::Reset();
-    LoadProgramStrings();
-    DefineProgramDialogs();
+    PrepareFake(g_bench.pFolder->Path());
     fake::Rec().clientWidth = kClientWidth;
     fake::Rec().clientHeight = kClientHeight;
-
-    char buf[4096];
-    g_bench.strOldDir = getcwd(buf, sizeof buf) ? buf : ".";
-    char tmpl[] = "/tmp/korvane-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) return Fail("cannot make a working folder");
-    g_bench.strDir = tmpl;
-    if (chdir(g_bench.strDir.c_str()) != 0) return Fail("cannot enter the working folder");
-    fake::Rec().modulePath = g_bench.strDir + "\\Korvane.exe";
-
-    g_bench.pApp = std::make_unique<CTarnelApp>();
-    if (!g_bench.pApp->InitInstance()) return Fail("the program did not start");
-    g_bench.pFrame = dynamic_cast<CMainFrame*>(g_bench.pApp->m_pMainWnd);
-    g_bench.pView = g_bench.pFrame ? dynamic_cast<CTarnelView*>(g_bench.pFrame->GetActiveView()) : nullptr;
+    if (!StartProgramOnFake(g_bench.pApp, g_bench.pFrame, g_bench.pView)) return Fail("the program did not start");
     if (!g_bench.pView) return Fail("no view");
     CTarnelView& view = *g_bench.pView;
     CTarnelApp& app = *g_bench.pApp;
@@ -192,11 +185,8 @@ bool SetUpProgram()
 
 void TearDownProgram()
 {
-    if (g_bench.pApp && g_bench.pApp->m_pMainWnd) fake::Close(static_cast<CFrameWnd*>(g_bench.pApp->m_pMainWnd));
-    g_bench.pApp.reset();
-    if (chdir(g_bench.strOldDir.c_str()) != 0) std::fprintf(stderr, "cannot return to %s\n", g_bench.strOldDir.c_str());
-    std::error_code ec;
-    std::filesystem::remove_all(g_bench.strDir, ec);
+    CloseProgramOnFake(g_bench.pApp);
+    g_bench.pFolder.reset();
 }
 
 // The drawing operations recorded per operation: it shows what was measured.

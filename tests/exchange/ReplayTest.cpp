@@ -113,10 +113,10 @@ TEST_F(ReplayTest, ASolverThatStartsLateNeverJoinsALaterRun)
     EXPECT_NE(IsEnd(), 0) << "the stop wait must last while the started solver has not attached";
     // The other run, whose solver attaches later still.
     InitParameter();
-    CScratchFolder second;
+    CTempFolder second("exchange");
     second.Write("replay.txt", "late 1000\nset 20 20\n");
-    CReplayProcess other;
-    other.Start(second.Path());
+    CChildProcess other;
+    StartReplayIn(other, second.Path());
 
     ASSERT_EQ(m_pDelivery->WaitFor(kLongWaitMs), 1);
     EXPECT_EQ(m_pDelivery->nTotalTime, 20) << "a set of the first run's solver reached the second run";
@@ -294,13 +294,13 @@ TEST_F(ViewerGoneTest, LinkSeesTheViewerGo)
 TEST_F(ViewerGoneTest, ReplaySolverEndsByItself)
 {
     WriteScript("set 10 10\n");
-    m_replay.Start(m_strFolder);
+    StartReplayIn(m_replay, m_strFolder);
     int nCode = -1;
     ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));
     EXPECT_EQ(nCode, 1) << "no exchange yet: it must not wait for one";
 
     StartViewer();
-    m_replay.Start(m_strFolder);
+    StartReplayIn(m_replay, m_strFolder);
     ASSERT_EQ(FromViewer(), 's') << "the viewer got no set";
     KillViewer();
     ASSERT_TRUE(m_replay.WaitExit(kLongWaitMs, &nCode));

@@ -2,12 +2,11 @@
 // refuses the file for a line it names, or reads 1 to 30 cars that all name nodes of the grid, in the
 // order of the file's first lines.
 #include "model/GoalFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -20,24 +19,16 @@ void Require(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool s_inFolder = false;
-    if (!s_inFolder) {
-        std::string dir = "/tmp/korvane-fuzz-goal-" + std::to_string(getpid());
-        std::string mk = "mkdir -p " + dir;
-        if (std::system(mk.c_str()) != 0 || chdir(dir.c_str()) != 0) return 0;
-        s_inFolder = true;
-    }
+    static CTempFolder s_folder("fuzz-goal");
     if (size == 0) return 0;
     const int nColumns = 5 + data[0] % 16;
     const int nRows = 5 + (data[0] / 16) % 16;
-    FILE* f = std::fopen("input.dat", "wb");
-    if (!f) return 0;
-    std::fwrite(data + 1, 1, size - 1, f);
-    std::fclose(f);
+    const std::string strInput = s_folder.Path("input.dat");
+    WriteBytes(strInput, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
     const int nNodes = nColumns * nRows;
     model::CGoalFileCars read;
-    const model::GoalFileFault fault = model::ReadGoalFile("input.dat", nNodes, read);
+    const model::GoalFileFault fault = model::ReadGoalFile(strInput.c_str(), nNodes, read);
     Require(read.nCars >= 0 && read.nCars <= kMaxCars && read.nCars <= read.nLines);
     if (fault != model::GoalFileFault::kNone) {
         Require(fault == model::GoalFileFault::kNoCar ? read.nLines == 0 : read.nLines >= 1);

@@ -7,13 +7,14 @@
 #include "exchange/SolverLink.h"
 #include "platform/fake/Fake.h"
 #include "run/RunState.h"
+#include "tests/support/ExchangeSupport.h"
+#include "tests/support/ProgramOnFake.h"
 #include "view/TarnelView.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -22,21 +23,25 @@ void Require(bool ok)
     if (!ok) std::abort();
 }
 
+// The program for the whole run, closed at its end before its exchange goes.
+struct CProgram {
+    std::unique_ptr<CTarnelApp> pApp;
+    ~CProgram() { CloseProgramOnFake(pApp); }
+};
+
 CTarnelView* TheView()
 {
-    static CTarnelApp* s_pApp = nullptr;
+    static CPrivateExchange s_exchange("Fuzz");
+    static CProgram s_program;
+    std::unique_ptr<CTarnelApp>& s_pApp = s_program.pApp;
     static CTarnelView* s_pView = nullptr;
     if (!s_pView) {
-        std::string name = "KorvaneFuzz" + std::to_string(getpid());
-        setenv("KORVANE_EXCHANGE_NAME", name.c_str(), 1);
         fake::Reset();
         // A small client area gives the smallest spacing, one frame per step, so a whole replay is short.
         fake::Rec().clientWidth = 60;
         fake::Rec().clientHeight = 80;
-        s_pApp = new CTarnelApp;
-        Require(s_pApp->InitInstance());
-        auto* pFrame = static_cast<CFrameWnd*>(s_pApp->m_pMainWnd);
-        s_pView = static_cast<CTarnelView*>(pFrame->GetActiveView());
+        CMainFrame* pFrame = nullptr;
+        Require(StartProgramOnFake(s_pApp, pFrame, s_pView) && s_pView);
         s_pApp->m_nColumns = 5;
         s_pApp->m_nRows = 5;
         s_pView->BuildGrid(5, 5);

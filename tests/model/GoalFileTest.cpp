@@ -18,11 +18,11 @@ namespace {
 using model::GoalFileFault;
 
 // The reader on a file of this text, for a grid of nNodeCount nodes.
-class GoalFileTest : public CTempDirTest {
+class GoalFileTest : public TempFolderTest {
 protected:
     GoalFileFault Read(const std::string& text, int nNodeCount = 25)
     {
-        WriteText("cars.txt", text);
+        WriteBytes("cars.txt", text);
         return model::ReadGoalFile("cars.txt", nNodeCount, m_read);
     }
 
@@ -176,17 +176,17 @@ TEST_F(GoalFileTest, WriterStopsAtTheFirstEmptySlot)
     m_problem.m_cars[1] = { 100, 7 };
     m_problem.m_cars[3] = { 5, 5 };
     model::SaveGoalFile(m_problem.m_cars);
-    EXPECT_EQ(ReadText("goal.dat"), "  3  12\r\n100   7\r\n");
+    EXPECT_EQ(ReadBytes("goal.dat"), "  3  12\r\n100   7\r\n");
 
     for (CarTrip& car : m_problem.m_cars) car = { 4, 9 };
     model::SaveGoalFile(m_problem.m_cars);
     std::string expected;
     for (int i = 0; i < kMaxCars; ++i) expected += "  4   9\r\n";
-    EXPECT_EQ(ReadText("goal.dat"), expected);
+    EXPECT_EQ(ReadBytes("goal.dat"), expected);
 
     m_problem.ClearCars();
     model::SaveGoalFile(m_problem.m_cars);
-    EXPECT_EQ(ReadText("goal.dat"), "");
+    EXPECT_EQ(ReadBytes("goal.dat"), "");
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-class NodeFileTest : public CTempDirTest {};
+class NodeFileTest : public TempFolderTest {};
 
 // The text of a node file holding elements 0 to nCount − 1 of the table, CR LF after every line.
 std::string NodeFileText(const std::vector<CNode>& nodes, int nCount)
@@ -49,7 +49,7 @@ TEST_F(NodeFileTest, WriterPutsOneCrLfLinePerNodeUpToTheFirstEmptySlot)
 {
     std::vector<CNode> nodes = FullGrid(5, 5);
     model::SaveNodeFile(nodes.data());
-    std::string text = ReadText("node.dat");
+    std::string text = ReadBytes("node.dat");
     ASSERT_EQ(text.size(), 25u * 29u);
     EXPECT_EQ(text.substr(0, 29), "  1   1   1   0   2   6   0\r\n");
     EXPECT_EQ(text.substr(6 * 29, 29), "  7   2   2   2   8  12   6\r\n");
@@ -58,7 +58,7 @@ TEST_F(NodeFileTest, WriterPutsOneCrLfLinePerNodeUpToTheFirstEmptySlot)
     // Writing again cuts the old file to the new table.
     std::vector<CNode> empty(kMaxNodes);
     model::SaveNodeFile(empty.data());
-    EXPECT_EQ(ReadText("node.dat"), "");
+    EXPECT_EQ(ReadBytes("node.dat"), "");
 }
 
 TEST_F(NodeFileTest, EveryBuiltGridComesBackWithItsSize)
@@ -144,7 +144,7 @@ TEST_F(NodeFileTest, AcceptsWhatTheFormatAllows)
           } },
     };
     for (const Case& c : cases) {
-        WriteText("grid.txt", c.text());
+        WriteBytes("grid.txt", c.text());
         std::vector<CNode> nodes(kMaxNodes);
         int nColumns = 0, nRows = 0;
         EXPECT_TRUE(model::LoadNodeFile(nodes.data(), "grid.txt", nColumns, nRows)) << c.name;
@@ -243,7 +243,7 @@ TEST_F(NodeFileTest, RefusesEveryFaultyFile)
         if (c.editTable) c.editTable(grid);
         std::string text = NodeFileText(grid, 9);
         if (c.editText) c.editText(text);
-        WriteText("grid.txt", text);
+        WriteBytes("grid.txt", text);
 
         std::vector<CNode> nodes(kMaxNodes);
         int nColumns = -7, nRows = -8;
@@ -258,7 +258,7 @@ TEST_F(NodeFileTest, RefusesANetworkCutAlongAStaircase)
     // Every node keeps two roads, so only the network check can tell that the grid is in two pieces.
     std::vector<CNode> grid = FullGrid(4, 5);
     RemoveRoads(grid, 4, { { 5, 9 }, { 6, 7 }, { 6, 10 }, { 10, 11 }, { 11, 15 }, { 12, 16 } });
-    WriteText("grid.txt", NodeFileText(grid, 20));
+    WriteBytes("grid.txt", NodeFileText(grid, 20));
     std::vector<CNode> nodes(kMaxNodes);
     int nColumns = 0, nRows = 0;
     EXPECT_FALSE(model::LoadNodeFile(nodes.data(), "grid.txt", nColumns, nRows));

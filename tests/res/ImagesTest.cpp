@@ -2,6 +2,7 @@
 // pixels that the drawing relies on (cells, discs, masks and what the raster operations leave) are right.
 // The files are decoded here on their own, so a fault in the generator's encoder shows too.
 #include "res/tools/Images.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -128,17 +129,13 @@ bool InDisc(int x, int y, int nDiameter)
 
 TEST(ResImages, CommittedFilesAreWhatTheGeneratorMakes)
 {
-    char dir[] = "/tmp/korvane-res-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(dir));
-    ASSERT_TRUE(res::WriteImageFiles(dir));
+    CTempFolder folder("res");
+    ASSERT_TRUE(res::WriteImageFiles(folder.Path().c_str()));
     for (const char* name : {"cars.bmp", "marks.bmp", "banner.bmp", "korvane.ico"}) {
-        const std::string fresh = std::string(dir) + "/" + name;
         const Bytes committed = ReadFile(ResPath(name));
         EXPECT_FALSE(committed.empty()) << name;
-        EXPECT_TRUE(ReadFile(fresh) == committed) << name << " differs from a fresh run; remake it with MakeImages";
-        std::remove(fresh.c_str());
+        EXPECT_TRUE(ReadFile(folder.Path(name)) == committed) << name << " differs from a fresh run; remake it with MakeImages";
     }
-    rmdir(dir);
 }
 
 TEST(ResImages, DiscRuleGivesExactlyTheDiameterOnTheMiddleRowAndColumn)

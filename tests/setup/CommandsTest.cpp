@@ -76,7 +76,7 @@ TEST_F(SetupTest, NewGridWithoutThinningGoesStraightOnToTheStartGoalDialog)
     EXPECT_EQ((std::vector<UINT>{IDD_GRIDSETTINGS, IDD_STARTGOAL}), fake::Rec().dialogsShown);
     EXPECT_EQ(6, m_pApp->m_nColumns);
     EXPECT_EQ(5, m_pApp->m_nRows);
-    EXPECT_EQ(GridFileBytes(6, 5), ReadFile("node.dat"));
+    EXPECT_EQ(GridFileText(6, 5), ReadFile("node.dat"));
     EXPECT_EQ("Korvane", fake::Title(m_pFrame));
     EXPECT_EQ(0, m_pView->m_bThinning);
     EXPECT_TRUE(InvalidatedWhole());
@@ -97,7 +97,7 @@ TEST_F(SetupTest, NewGridWithThinningEntersTheModeAndHoldsTheMouse)
     EXPECT_EQ(static_cast<UINT>(MB_OK), fake::Rec().boxes[0].type);
     EXPECT_EQ((std::vector<std::string>{"0,0 左ｸﾘｯｸ：道の指定", "0,20 右ｸﾘｯｸ：間引き終了"}), HintTexts());
     EXPECT_TRUE(HoldsCapture());
-    EXPECT_EQ(GridFileBytes(5, 5), ReadFile("node.dat")) << "the full grid until thinning ends";
+    EXPECT_EQ(GridFileText(5, 5), ReadFile("node.dat")) << "the full grid until thinning ends";
     EXPECT_EQ(0, fake::Rec().liveWindowDCs);
 }
 
@@ -118,7 +118,7 @@ TEST_F(SetupTest, CancelledGridSettingsChangeNothingButTheBanner)
 TEST_F(SetupTest, NodeFileIsReadAndCopiedToNodeDat)
 {
     // LF line ends and one road fewer: node.dat is written anew, with CR LF, from what was read.
-    std::string bytes = GridFileBytes(6, 5, {{8, 9}});
+    std::string bytes = GridFileText(6, 5, {{8, 9}});
     std::string lf;
     for (char ch : bytes)
         if (ch != '\r') lf += ch;
@@ -161,13 +161,13 @@ TEST_F(SetupTest, FaultyNodeFileBringsTheDialogBackUntilCancelled)
 TEST_F(SetupTest, GoodNodeFileAfterAFaultyOneIsTaken)
 {
     WriteFile("bad.dat", "garbage\n");
-    WriteFile("good.dat", GridFileBytes(5, 6));
+    WriteFile("good.dat", GridFileText(5, 6));
     fake::OnDialog(IDD_GRIDSETTINGS, GridFromFile("bad.dat"));
     fake::OnDialog(IDD_GRIDSETTINGS, GridFromFile("good.dat"));
     fake::Command(m_pFrame, ID_PROBLEM_NEW);
 
     EXPECT_EQ((std::vector<UINT>{IDD_GRIDSETTINGS, IDD_GRIDSETTINGS, IDD_STARTGOAL}), fake::Rec().dialogsShown);
-    EXPECT_EQ(GridFileBytes(5, 6), ReadFile("node.dat"));
+    EXPECT_EQ(GridFileText(5, 6), ReadFile("node.dat"));
     EXPECT_EQ(6, m_pApp->m_nRows);
 }
 
@@ -231,7 +231,7 @@ TEST_P(GoalFileCommandTest, StartGoalFileIsReadOrItsDialogComesBack)
     if (c.loaded) {
         EXPECT_EQ(1, m_pView->m_nodes[0].GetMark());
         EXPECT_EQ(2, m_pView->m_nodes[24].GetMark());
-        EXPECT_EQ(GoalFileBytes(std::vector<std::pair<int, int>>(c.cars, {1, 25})), ReadFile("goal.dat"));
+        EXPECT_EQ(GoalFileText(std::vector<std::pair<int, int>>(c.cars, {1, 25})), ReadFile("goal.dat"));
     } else {
         for (const CNode& node : m_pView->m_nodes) ASSERT_EQ(0, node.GetMark()) << "node " << node.GetNumber();
         EXPECT_EQ("old", ReadFile("goal.dat")) << "a refused file writes nothing";
@@ -253,7 +253,7 @@ TEST_F(SetupTest, CarsFromAFileMarkTheirNodesAndGoalDatHoldsThemInItsOwnForm)
     EXPECT_EQ(2, m_pView->m_nodes[1].GetMark());
     EXPECT_EQ(2, m_pView->m_nodes[2].GetMark());
     EXPECT_EQ(0, m_pView->m_nodes[3].GetMark());
-    EXPECT_EQ(GoalFileBytes({{1, 25}, {7, 7}, {1, 3}, {25, 2}}), ReadFile("goal.dat"));
+    EXPECT_EQ(GoalFileText({{1, 25}, {7, 7}, {1, 3}, {25, 2}}), ReadFile("goal.dat"));
 }
 
 TEST_F(SetupTest, AStartGoalFileThatCannotBeReadOrCopiedIsAFileError)
@@ -349,7 +349,7 @@ TEST_F(SetupTest, ConfirmedStartGoalCommandEndsThinningAndWritesTheThinnedGrid)
 
     EXPECT_EQ(0, m_pView->m_bThinning);
     EXPECT_EQ(1, m_pView->m_bPicking);
-    EXPECT_EQ(GridFileBytes(5, 5, {{7, 12}}), ReadFile("node.dat"));
+    EXPECT_EQ(GridFileText(5, 5, {{7, 12}}), ReadFile("node.dat"));
     ASSERT_FALSE(fake::Rec().captureLog.empty());
     EXPECT_EQ("release", fake::Rec().captureLog.front());
     EXPECT_TRUE(HoldsCapture()) << "taken again by the picking";
@@ -369,7 +369,7 @@ TEST_F(SetupTest, ConfirmedNewProblemEndsPickingEvenWhenItsStartGoalDialogIsCanc
     EXPECT_EQ(0, g_nPickClicks);
     EXPECT_EQ(0, g_nPickCar);
     EXPECT_FALSE(HoldsCapture());
-    EXPECT_EQ(GridFileBytes(7, 7), ReadFile("node.dat"));
+    EXPECT_EQ(GridFileText(7, 7), ReadFile("node.dat"));
 }
 
 TEST_F(SetupTest, ACancelledCommandLeavesTheModeGoingOnWithTheMouseHeld)
@@ -449,7 +449,7 @@ TEST_F(SetupTest, AConfirmedCommandStopsTheRunAndACancelledOneLeavesItGoing)
 
 TEST_F(SetupTest, ANewProblemSetsTheTitleOnceMoreAfterTheStop)
 {
-    WriteFile("good.dat", GridFileBytes(5, 5));
+    WriteFile("good.dat", GridFileText(5, 5));
     WriteFile("bad.dat", "garbage\n");
     struct Case {
         const char* name;
@@ -477,9 +477,9 @@ TEST_F(SetupTest, ANewProblemSetsTheTitleOnceMoreAfterTheStop)
 
 TEST_F(SetupTest, EachPathRepaintsTheWholeView)
 {
-    WriteFile("good.dat", GridFileBytes(5, 5));
+    WriteFile("good.dat", GridFileText(5, 5));
     WriteFile("bad.dat", "garbage\n");
-    WriteFile("cars.dat", GoalFileBytes({{1, 25}}));
+    WriteFile("cars.dat", GoalFileText({{1, 25}}));
     struct Case {
         const char* name;
         UINT command;

@@ -172,7 +172,7 @@ TEST_F(PickingTest, ThirtiethGoalEndsTheModeAtOnce)
     std::vector<std::pair<int, int>> cars;
     for (int i = 1; i <= 29; ++i) cars.push_back({i % 25 == 0 ? 25 : i % 25, 25 - (i - 1) % 25});
     cars.push_back({12, 13});
-    EXPECT_EQ(GoalFileBytes(cars), ReadFile("goal.dat"));
+    EXPECT_EQ(GoalFileText(cars), ReadFile("goal.dat"));
 }
 
 TEST_F(PickingTest, ThirtiethGoalEndsTheClickEvenWithAnotherNodeInReach)
@@ -240,7 +240,7 @@ TEST_P(PickingEndTest, RightClickAsksAndYesEnds)
     EXPECT_TRUE(fake::Rec().invalidations[0].erase);
     std::vector<std::pair<int, int>> cars;
     for (int i = 1; i <= c.cars; ++i) cars.push_back({i, 26 - i});
-    EXPECT_EQ(c.cars ? GoalFileBytes(cars) : std::string("old\r\n"), ReadFile("goal.dat"))
+    EXPECT_EQ(c.cars ? GoalFileText(cars) : std::string("old\r\n"), ReadFile("goal.dat"))
         << "with no car the file of an earlier problem stays";
 }
 

@@ -1,14 +1,13 @@
-// The common ground of the setup tests: a started program with a grid laid out at a known geometry, and
-// the expected bytes of node.dat and goal.dat written out independently of the model.
+// The common ground of the setup tests: a started program with a grid laid out at a known geometry; the
+// expected bytes of node.dat and goal.dat come from the tests' own writer (tests/support/ProblemFiles.h).
 #ifndef TESTS_SETUP_SETUPFIXTURE_H
 #define TESTS_SETUP_SETUPFIXTURE_H
 
 #include "tests/support/Fixture.h"
+#include "tests/support/ProblemFiles.h"
 
 #include "res/resource.h"
 
-#include <cstdio>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,41 +64,5 @@ protected:
 
     bool HoldsCapture() const { return fake::Rec().capture == m_pView; }
 };
-
-// The node file of a full C × R grid with the given roads taken out (pairs of node numbers, either order),
-// one "%3d" field each, CR LF line ends.
-inline std::string GridFileBytes(int nColumns, int nRows, std::set<std::pair<int, int>> removed = {})
-{
-    auto gone = [&](int a, int b) { return removed.count({a, b}) || removed.count({b, a}); };
-    std::string out;
-    for (int y = 1; y <= nRows; ++y) {
-        for (int x = 1; x <= nColumns; ++x) {
-            int n = (y - 1) * nColumns + x;
-            int up = y > 1 ? n - nColumns : 0;
-            int right = x < nColumns ? n + 1 : 0;
-            int down = y < nRows ? n + nColumns : 0;
-            int left = x > 1 ? n - 1 : 0;
-            if (up && gone(n, up)) up = 0;
-            if (right && gone(n, right)) right = 0;
-            if (down && gone(n, down)) down = 0;
-            if (left && gone(n, left)) left = 0;
-            char line[96];
-            std::snprintf(line, sizeof line, "%3d %3d %3d %3d %3d %3d %3d\r\n", n, x, y, up, right, down, left);
-            out += line;
-        }
-    }
-    return out;
-}
-
-inline std::string GoalFileBytes(const std::vector<std::pair<int, int>>& cars)
-{
-    std::string out;
-    for (const auto& car : cars) {
-        char line[48];
-        std::snprintf(line, sizeof line, "%3d %3d\r\n", car.first, car.second);
-        out += line;
-    }
-    return out;
-}
 
 #endif

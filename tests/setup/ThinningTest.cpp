@@ -192,7 +192,7 @@ TEST_F(ThinningTest, EndAnsweredYesWritesTheThinnedGridAndGoesOnToStartGoal)
     fake::AnswerBoxes({IDYES});
     fake::RButtonDown(m_pView, 0, 0);
     EXPECT_EQ(0, m_pView->m_bThinning);
-    EXPECT_EQ(GridFileBytes(5, 5, {{7, 12}, {18, 19}}), ReadFile("node.dat"));
+    EXPECT_EQ(GridFileText(5, 5, {{7, 12}, {18, 19}}), ReadFile("node.dat"));
     EXPECT_EQ((std::vector<UINT>{IDD_STARTGOAL}), fake::Rec().dialogsShown);
     ASSERT_FALSE(fake::Rec().invalidations.empty());
     EXPECT_TRUE(fake::Rec().invalidations[0].whole);
@@ -204,7 +204,7 @@ TEST_F(ThinningTest, EndWithoutAnyRemovalWritesTheFullGrid)
 {
     fake::AnswerBoxes({IDYES});
     fake::RButtonDown(m_pView, 0, 0);
-    EXPECT_EQ(GridFileBytes(5, 5), ReadFile("node.dat"));
+    EXPECT_EQ(GridFileText(5, 5), ReadFile("node.dat"));
 }
 
 TEST_F(ThinningTest, UnwritableNodeDatEndsTheModeWithoutStartGoal)

@@ -1,6 +1,8 @@
 // The problem: its checks, distances and bound, reading it from node.dat and goal.dat, and the route table.
 #include "solver/Problem.h"
 #include "solver/Solvers.h"
+#include "tests/support/ProblemFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include "Instances.h"
 
@@ -91,45 +93,22 @@ TEST(Distances, FollowTheRoadsLeft)
 // Files in a folder of their own, removed at the end.
 class LoadProblemTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/korvane-solver-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_strDir = szTemplate;
-    }
-    void TearDown() override
-    {
-        std::remove(Path("node.dat").c_str());
-        std::remove(Path("goal.dat").c_str());
-        rmdir(m_strDir.c_str());
-    }
-    std::string Path(const char* pszName) const { return m_strDir + "/" + pszName; }
-    void Write(const char* pszName, const std::string& strText) const
-    {
-        std::FILE* pFile = std::fopen(Path(pszName).c_str(), "wb");
-        ASSERT_NE(pFile, nullptr);
-        std::fputs(strText.c_str(), pFile);
-        std::fclose(pFile);
-    }
+    std::string Path(const char* pszName) const { return m_folder.Path(pszName); }
+    void Write(const char* pszName, const std::string& strText) const { m_folder.Write(pszName, strText); }
     // The node file of a full grid as Korvane writes it.
-    void WriteGrid(int nColumns, int nRows) const
-    {
-        const solver::Problem grid = solver::MakeFullGrid(nColumns, nRows);
-        std::string text;
-        char szLine[64];
-        for (int n = 1; n <= grid.NodeCount(); ++n) {
-            std::snprintf(szLine, sizeof szLine, "%3d %3d %3d %3d %3d %3d %3d\r\n", n, grid.ColumnOf(n), grid.RowOf(n),
-                          grid.Neighbour(n, 0), grid.Neighbour(n, 1), grid.Neighbour(n, 2), grid.Neighbour(n, 3));
-            text += szLine;
-        }
-        Write("node.dat", text);
-    }
+    void WriteGrid(int nColumns, int nRows) const { Write("node.dat", GridFileText(nColumns, nRows)); }
     bool Load(solver::Problem& problem, std::string& why) const
     {
         return solver::LoadProblem(Path("node.dat").c_str(), Path("goal.dat").c_str(), problem, why);
     }
+    // A case of its own: the files of the one before go.
+    void Clear() const
+    {
+        std::remove(Path("node.dat").c_str());
+        std::remove(Path("goal.dat").c_str());
+    }
 
-    std::string m_strDir;
+    CTempFolder m_folder{"solver"};
 };
 
 TEST_F(LoadProblemTest, ReadsTheGridAndTheCars)
@@ -179,8 +158,7 @@ TEST_F(LoadProblemTest, RefusesFilesThatMakeNoProblem)
         {"NoCar", true, "", "no car"},
     };
     for (const Case& c : cases) {
-        TearDown();
-        SetUp();
+        Clear();
         if (c.bNodeFile) WriteGrid(6, 5);
         if (c.pszGoal) Write("goal.dat", c.pszGoal);
         solver::Problem problem;

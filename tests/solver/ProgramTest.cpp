@@ -1,28 +1,22 @@
 // Evarin and Dorvik as real processes against the library side of the exchange, the way Korvane.exe runs
 // them: started in a folder holding node.dat and goal.dat, polled for sets, asked to finish.
-#include "exchange/Block.h"
-#include "exchange/Os.h"
-#include "exchange/Pelcan.h"
 #include "exchange/PelcanNative.h"
 #include "solver/Judge.h"
 #include "solver/RoutesFile.h"
 #include "solver/Solvers.h"
-#include "tests/exchange/Delivery.h"
+#include "tests/support/ExchangeSupport.h"
+#include "tests/support/ProblemFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include "Instances.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,26 +30,17 @@ class ProgramTest : public ::testing::TestWithParam<ProgramCase> {
 protected:
     void SetUp() override
     {
-        static int s_nTest = 0;
-        const std::string strName = "KorvaneSolverTest" + std::to_string(getpid()) + "_" + std::to_string(++s_nTest);
-        setenv("KORVANE_EXCHANGE_NAME", strName.c_str(), 1);
-        char szFolder[] = "/tmp/korvane-program-XXXXXX";
-        ASSERT_NE(mkdtemp(szFolder), nullptr);
-        m_strFolder = szFolder;
+        m_pExchange = std::make_unique<CPrivateExchange>("SolverTest");
+        m_pFolder = std::make_unique<CTempFolder>("program");
+        ASSERT_FALSE(m_pFolder->Path().empty());
+        m_strFolder = m_pFolder->Path();
         m_pDelivery = std::make_unique<CDelivery>();
     }
     void TearDown() override
     {
-        Kill();
-        PelcanClose();
-        using namespace exchange;
-        CSharedMemory::Remove(ObjectName(kBlockName));
-        CNamedMutex::Remove(ObjectName(kLockName));
-        CNamedMutex::Remove(ObjectName(kViewerName));
-        CNamedEvent::Remove(ObjectName(kDeliveredName));
-        for (int nRun = 0; nRun <= 4; ++nRun) CNamedMutex::Remove(ObjectName(RunningName(nRun)));
-        std::filesystem::remove_all(m_strFolder);
-        unsetenv("KORVANE_EXCHANGE_NAME");
+        m_program.Kill();
+        m_pExchange.reset();
+        m_pFolder.reset();
     }
 
     // The best set the program left beside node.dat: legal, its total stated, and no worse than the last
@@ -86,43 +71,19 @@ protected:
     // The two files as Korvane writes them.
     void WriteProblem(const solver::Problem& problem, bool bGoalFile = true) const
     {
-        std::ofstream nodes(m_strFolder + "/node.dat", std::ios::binary);
-        char szLine[64];
-        for (int n = 1; n <= problem.NodeCount(); ++n) {
-            std::snprintf(szLine, sizeof szLine, "%3d %3d %3d %3d %3d %3d %3d\r\n", n, problem.ColumnOf(n), problem.RowOf(n),
-                          problem.Neighbour(n, 0), problem.Neighbour(n, 1), problem.Neighbour(n, 2), problem.Neighbour(n, 3));
-            nodes << szLine;
-        }
+        m_pFolder->Write("node.dat", NodeFileText(problem.nColumns, problem.nRows,
+                                                  [&](int n, int nDirection) { return problem.Neighbour(n, nDirection); }));
         if (!bGoalFile) return;
-        std::ofstream goals(m_strFolder + "/goal.dat", std::ios::binary);
-        for (const solver::Car& car : problem.cars) {
-            std::snprintf(szLine, sizeof szLine, "%3d %3d\r\n", car.nStart, car.nGoal);
-            goals << szLine;
-        }
+        std::vector<std::pair<int, int>> cars;
+        for (const solver::Car& car : problem.cars) cars.emplace_back(car.nStart, car.nGoal);
+        m_pFolder->Write("goal.dat", GoalFileText(cars));
     }
-    void Start()
-    {
-        m_nPid = fork();
-        if (m_nPid == 0) {
-            if (chdir(m_strFolder.c_str()) == 0) execl(GetParam().pszPath, GetParam().pszPath, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ASSERT_GT(m_nPid, 0);
-    }
+    void Start() { ASSERT_TRUE(m_program.Start(GetParam().pszPath, m_strFolder)); }
     // True when the program ended within the time, with exit status 0.
     bool Ended(int nMilliseconds)
     {
-        int nStatus = 0;
-        const bool bEnded = WaitUntil(nMilliseconds, [&] { return waitpid(m_nPid, &nStatus, WNOHANG) == m_nPid; });
-        if (bEnded) m_nPid = -1;
-        return bEnded && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-    }
-    void Kill()
-    {
-        if (m_nPid <= 0) return;
-        kill(m_nPid, SIGKILL);
-        waitpid(m_nPid, nullptr, 0);
-        m_nPid = -1;
+        int nCode = -1;
+        return m_program.WaitExit(nMilliseconds, &nCode) && nCode == 0;
     }
     // The next nonzero GetRoute result, 0 when none comes within the time.
     int NextResult(int nMilliseconds)
@@ -132,8 +93,10 @@ protected:
         return nResult;
     }
 
+    std::unique_ptr<CPrivateExchange> m_pExchange;
+    std::unique_ptr<CTempFolder> m_pFolder;
     std::string m_strFolder;
-    pid_t m_nPid = -1;
+    CChildProcess m_program;
     std::unique_ptr<CDelivery> m_pDelivery;
 };
 
@@ -212,7 +175,7 @@ TEST_P(ProgramTest, ReportsNoSolution)
         Start();
         EXPECT_EQ(NextResult(10000), 2) << c.pszName;
         EXPECT_TRUE(Ended(5000)) << c.pszName;
-        Kill();
+        m_program.Kill();
     }
 }
 

@@ -2,16 +2,13 @@
 // what is not in that form; and the command line's check of such a file against a problem.
 #include "solver/Judge.h"
 #include "solver/RoutesFile.h"
-
-#include "Instances.h"
+#include "tests/support/ProblemFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -20,27 +17,11 @@ namespace {
 
 class RoutesFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/korvane-routes-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_strDir = szTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_strDir); }
-    std::string Path(const std::string& strName) const { return m_strDir + "/" + strName; }
-    std::string Read(const std::string& strName) const
-    {
-        std::ifstream in(Path(strName), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void Write(const std::string& strName, const std::string& strText) const
-    {
-        std::ofstream(Path(strName), std::ios::binary) << strText;
-    }
+    std::string Path(const std::string& strName) const { return m_folder.Path(strName); }
+    std::string Read(const std::string& strName) const { return m_folder.Read(strName); }
+    void Write(const std::string& strName, const std::string& strText) const { m_folder.Write(strName, strText); }
 
-    std::string m_strDir;
+    CTempFolder m_folder{"routes"};
 };
 
 const solver::Routes kRoutes = {{1, 2, 3}, {5}, {4, 4, 5, 6}};
@@ -103,16 +84,8 @@ TEST_F(RoutesFileTest, RefusesWhatIsNotRoutesAndATotal)
 // korvane-solve --check on a problem of three cars on a 3 x 3 grid.
 TEST_F(RoutesFileTest, TheCommandLineJudgesAFileAgainstTheProblem)
 {
-    const solver::Problem problem = solvertest::Grid(3, 3, {{1, 3}, {9, 7}, {5, 5}});
-    std::string strNodes;
-    char szLine[64];
-    for (int n = 1; n <= problem.NodeCount(); ++n) {
-        std::snprintf(szLine, sizeof szLine, "%3d %3d %3d %3d %3d %3d %3d\r\n", n, problem.ColumnOf(n), problem.RowOf(n),
-                      problem.Neighbour(n, 0), problem.Neighbour(n, 1), problem.Neighbour(n, 2), problem.Neighbour(n, 3));
-        strNodes += szLine;
-    }
-    Write("node.dat", strNodes);
-    Write("goal.dat", "  1   3\r\n  9   7\r\n  5   5\r\n");
+    Write("node.dat", GridFileText(3, 3));
+    Write("goal.dat", GoalFileText({{1, 3}, {9, 7}, {5, 5}}));
     struct Case {
         const char* pszName;
         const char* pszText;

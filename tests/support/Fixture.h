@@ -7,7 +7,9 @@
 #include "app/MainFrame.h"
 #include "app/TarnelApp.h"
 #include "platform/fake/Fake.h"
+#include "tests/support/ProgramOnFake.h"
 #include "tests/support/ScriptedExchange.h"
+#include "tests/support/TempFolder.h"
 #include "view/TarnelView.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +28,11 @@ protected:
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
 
+    CTempFolder m_folder;
     std::string m_dir;                 // the working folder, also the fake executable's folder
     std::unique_ptr<CTarnelApp> m_pApp;
     CMainFrame* m_pFrame = nullptr;
     CTarnelView* m_pView = nullptr;
-
-private:
-    std::string m_oldDir;
 };
-
-// Fills the fake's string table from the resource script, so that titles, prompts and captions are the
-// program's own.
-void LoadProgramStrings();
-// Describes the controls of the four dialog templates to the fake.
-void DefineProgramDialogs();
 
 #endif

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs the Wine test cases against the Windows programs of a bin folder; builds nothing. Each case is one
-# file in tests/wine/cases/ (a bash snippet using the helpers of tests/wine/lib.sh) and runs in a folder
-# of its own under the output folder, with a copy of the programs to work in and its log and screenshots.
+# Runs the Wine test cases against the Windows programs of a bin folder, with the test programs (the
+# driver, the demo, the replay solver) of the test-bin folder beside it or of KV_TEST_BIN; builds nothing.
+# Each case is one file in tests/wine/cases/ (a bash snippet using the helpers of tests/wine/lib.sh) and
+# runs in a folder of its own under the output folder, with a copy of the programs to work in and its
+# log and screenshots.
 # Prints a line per case and ends with "N passed, M failed"; the exit code is 0 only when all passed.
 #   tests/wine/run.sh <bin folder> <output folder> [case ...]
 # KORVANE_CASE_TIMEOUT (seconds, default 180) bounds each case.
@@ -14,6 +16,7 @@ if [ $# -lt 2 ]; then
   exit 2
 fi
 bin=$(realpath "$1")
+test_bin=$(realpath -m "${KV_TEST_BIN:-$bin/../test-bin}")
 out=$(realpath -m "$2")
 shift 2
 mkdir -p "$out"
@@ -25,8 +28,8 @@ else
   cases=("$here"/cases/*.sh)
 fi
 
-if [ ! -f "$bin/korvane_driver.exe" ]; then
-  echo "no korvane_driver.exe in $bin: build the Windows tree first"
+if [ ! -f "$test_bin/korvane_driver.exe" ]; then
+  echo "no korvane_driver.exe in $test_bin: build the Windows tree first"
   echo "0 passed, ${#cases[@]} failed"
   exit 1
 fi
@@ -79,8 +82,7 @@ for case_file in "${cases[@]}"; do
     failed=$((failed + 1))
     continue
   fi
-  cp "$bin"/*.exe "$dir/work/"
-  cp "$bin"/*.dll "$dir/work/" 2>/dev/null
+  cp "$bin"/*.exe "$bin"/*.dll "$test_bin"/*.exe "$dir/work/"
   begin=$(date +%s)
   KV_ROOT=$root KV_BIN=$bin KV_WORK="$dir/work" KV_OUT=$dir \
     timeout -k 10 "${KORVANE_CASE_TIMEOUT:-180}" \
