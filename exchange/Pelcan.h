@@ -25,11 +25,11 @@ int InitParameter(void);
 int SetTime(int nGenerations);
 
 // Copies the newest set of routes and statistics into the nine buffers, each route table 30 cars by 200
-// steps (exchange/RouteTable.h), and lets the solver go on to its next window. Returns 1 when a set was copied: always one whole
-// set, each set once. Returns 0 when no set was published since the last delivery, and also when the
-// exchange is busy: it waits a few milliseconds at most. Returns 2 once when the solver found no
-// solution, 3 once when it passed one million comparisons; a set published before either is delivered
-// first.
+// steps (exchange/RouteTable.h), and lets the solver go on to its next window. Returns 1 when a set was
+// copied: always one whole set, each set once. Returns 0 when no set was published since the last
+// delivery, and also when the exchange is busy: it waits a few milliseconds at most. Returns 2 once when
+// the solver found no solution, 3 once when it passed one million comparisons; a set published before
+// either is delivered first.
 int GetRoute(int* pRoute, int* pGeneration, int* pTotalTime, int* pBestRoute, int* pBestGeneration,
              int* pShortestTotal, int* pComparisons, int* pRangeStart, int* pAverageTotal);
 

@@ -162,16 +162,8 @@ public:
     CString GetPaneText(int nIndex) const;
 };
 
-// The document's storage stream; the program's document stores and loads nothing.
-class CArchive {
-public:
-    explicit CArchive(BOOL bStoring) : m_bStoring(bStoring) {}
-    BOOL IsStoring() const { return m_bStoring; }
-    BOOL IsLoading() const { return !m_bStoring; }
-
-private:
-    BOOL m_bStoring;
-};
+// The document's storage stream: the program's document stores and loads nothing, so it carries nothing.
+class CArchive {};
 
 class CDocument : public CCmdTarget {
 public:
@@ -246,8 +238,9 @@ public:
     void AddDocTemplate(CSingleDocTemplate* pTemplate);
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // A new document with its frame and view: what start-up does without a file to open.
     void OnFileNew();
-    void OnFileOpen();
+    // ID_APP_EXIT; no menu item or key sends the framework's other application commands.
     BOOL OnCommand(UINT nID) override;
     // The program's title: string AFX_IDS_APP_TITLE unless a name was given.
     CString GetAppName() const;

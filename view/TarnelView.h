@@ -16,7 +16,7 @@ public:
     CTarnelView();
     ~CTarnelView() override;
 
-    // ---- construction, geometry and the repaint (view/TarnelView.cpp) ----
+    // ---- construction (view/TarnelView.cpp), geometry and the repaint (view/Draw.cpp) ----
     BOOL PreCreateWindow(CREATEPARAMS& cs) override;
     void OnDraw(CDC* pDC) override;
     // The largest multiple of 9 at which the next multiple would leave 7 pixels or fewer.
@@ -41,9 +41,11 @@ public:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnTimer(UINT nIDEvent) override;
 
-    // ---- command routing (view/TarnelView.cpp) ----
+    // ---- command routing and the main frame's title, the run-kind indicator (view/TarnelView.cpp) ----
     BOOL OnCommand(UINT nID) override;
     BOOL OnUpdateCommand(CCmdUI* pCmdUI) override;
+    CString GetFrameTitle() const;
+    void SetFrameTitle(const char* pszTitle);
 
     // ---- problem setup (view/Setup.cpp) ----
     void OnNewProblem();
@@ -90,9 +92,6 @@ public:
     void OnUpdateRunStop(CCmdUI* pCmdUI);
     void OnUpdateResultStatus(CCmdUI* pCmdUI);
     void OnUpdateShowBest(CCmdUI* pCmdUI);
-    // The main frame's title: the run-kind indicator.
-    CString GetFrameTitle() const;
-    void SetFrameTitle(const char* pszTitle);
 
     // ---- fields ----
     int m_bThinning = 0;

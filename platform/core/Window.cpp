@@ -158,7 +158,7 @@ BOOL CDocument::OnOpenDocument(const char* pszPathName)
     // the frame down again, as the framework's document does it.
     try {
         CStdioFile file(pszPathName, CStdioFile::modeRead);
-        CArchive ar(FALSE);
+        CArchive ar;
         Serialize(ar);
         file.Close();
         return TRUE;
@@ -261,20 +261,12 @@ void CWinApp::OnFileNew()
     if (m_pDocTemplate) m_pDocTemplate->OpenDocumentFile(nullptr);
 }
 
-void CWinApp::OnFileOpen()
-{
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "All(*.*)|*.*||");
-    if (dlg.DoModal() == IDOK && m_pDocTemplate) m_pDocTemplate->OpenDocumentFile(dlg.GetPathName());
-}
-
 BOOL CWinApp::OnCommand(UINT nID)
 {
     switch (nID) {
     case ID_APP_EXIT:
         if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) pFrame->OnClose();
         return TRUE;
-    case ID_FILE_NEW: OnFileNew(); return TRUE;
-    case ID_FILE_OPEN: OnFileOpen(); return TRUE;
     default: return FALSE;
     }
 }

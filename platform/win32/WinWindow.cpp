@@ -18,13 +18,13 @@ CPoint PointOf(LPARAM lParam)
     return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
 }
 
-// The frame class carries the icons of its resource, so there is one class per resource number.
+// The frame's class, registered once: the program has one frame. It carries the icons of the frame's
+// resource.
 const wchar_t* FrameClass(UINT nIDResource)
 {
-    static std::map<UINT, std::wstring> s_classes;
-    auto it = s_classes.find(nIDResource);
-    if (it != s_classes.end()) return it->second.c_str();
-    std::wstring name = L"KorvaneFrame" + std::to_wstring(nIDResource);
+    static const wchar_t* s_pszClass = nullptr;
+    if (s_pszClass) return s_pszClass;
+    const wchar_t* pszName = L"KorvaneFrame";
     HINSTANCE hInst = win32::Instance();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -36,9 +36,10 @@ const wchar_t* FrameClass(UINT nIDResource)
                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = name.c_str();
+    wc.lpszClassName = pszName;
     if (!RegisterClassExW(&wc)) return nullptr;
-    return s_classes.emplace(nIDResource, name).first->second.c_str();
+    s_pszClass = pszName;
+    return s_pszClass;
 }
 
 bool RegisterViewClass()
