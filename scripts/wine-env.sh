@@ -8,6 +8,13 @@
 # Wine's windows live in a virtual desktop of KORVANE_WINE_DESKTOP (default 1024x768, "off" for none):
 # with no window manager, as in Xvfb, Wine would draw no captions and a maximised window would not fill
 # the screen. korvane_start_display makes the X screen the same size.
+#
+# Wine draws the caption buttons (minimise, maximise, restore, close) as the characters 0 1 2 r of its
+# symbol font Marlett. Debian's Wine 8 looks for its own fonts in "<data dir>\../fonts\" (WINEDEBUG=+file
+# shows "usr\share\wine\../fonts\..." not found), not in /usr/share/wine/fonts where fonts-wine puts them,
+# so Marlett is missing and the buttons come out as those letters in whatever face stands in. The prefix
+# registers Marlett alone by its full path; Wine's other faces (Tahoma, MS Sans Serif, System) stay absent,
+# so the replacements below still decide how the texts look.
 
 export WINEPREFIX=${KORVANE_WINEPREFIX:-$HOME/.cache/korvane-wine}
 export WINEARCH=win32
@@ -17,11 +24,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8
 unset LC_ALL LC_CTYPE
 KORVANE_WINE_DESKTOP=${KORVANE_WINE_DESKTOP:-1024x768}
+KORVANE_WINE_MARLETT=/usr/share/wine/fonts/marlett.ttf
 
 # The registry text, UTF-16LE with a byte order mark: an ANSI REGEDIT4 file would lose the kanji.
 korvane_wine_reg() {
-  local desktop='"Desktop"=-'
+  local desktop='"Desktop"=-' marlett
   [ "$KORVANE_WINE_DESKTOP" != off ] && desktop='"Desktop"="Default"'
+  marlett=$(korvane_wine_path "$KORVANE_WINE_MARLETT")
+  marlett=${marlett//\\/\\\\}
   printf '\xff\xfe'
   iconv -f UTF-8 -t UTF-16LE <<END
 Windows Registry Editor Version 5.00
@@ -32,6 +42,9 @@ Windows Registry Editor Version 5.00
 "MS UI Gothic"="IPAPGothic"
 "MS Shell Dlg"="IPAPGothic"
 "Tahoma"="IPAPGothic"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]
+"Marlett (TrueType)"="$marlett"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
 $desktop
@@ -52,6 +65,8 @@ korvane_wine_path() {
 # Creates the prefix once, and imports the settings again only when they change (a copy of what was
 # imported is kept). A lock keeps two scripts that start at once from building one prefix twice.
 korvane_wine_setup() {
+  [ -f "$KORVANE_WINE_MARLETT" ] ||
+    echo "wine-env: no $KORVANE_WINE_MARLETT (package fonts-wine): the caption buttons will show letters" >&2
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
