@@ -13,7 +13,7 @@ ctest --test-dir build/native --output-on-failure -j"$(nproc 2>/dev/null || echo
 native=${PIPESTATUS[0]}
 
 echo "== release zip"
-bash scripts/package.sh build/win32/bin out
+bash tests/package/check.sh build/win32/bin out
 package=$?
 
 echo "== Wine tests"

@@ -4,6 +4,7 @@
 #include "app/TarnelApp.h"
 #include "platform/fake/Fake.h"
 #include "run/RunState.h"
+#include "tests/bench/BenchProblem.h"
 #include "tests/support/ProgramOnFake.h"
 #include "tests/support/ScriptedExchange.h"
 #include "tests/support/TempFolder.h"
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,14 +21,14 @@
 
 namespace {
 
-const int kColumns = 20;
-const int kRows = 20;
-const int kCars = 30;
+using benchproblem::kCars;
+using benchproblem::kColumns;
+using benchproblem::kRows;
+using benchproblem::RouteLength;
 const int kClientWidth = 1280;
 const int kClientHeight = 960;
 // The view's timer period: the time one tick may take before the animation falls behind.
 const double kTickSeconds = 0.1;
-const double kWaitChance = 0.15;
 
 // The program as the benchmarks find it: started on the fake, with a problem and a set of routes.
 struct Bench {
@@ -42,53 +42,9 @@ struct Bench {
 
 Bench g_bench;
 
-// A walk along the grid's roads from a random node: mostly moving on (not straight back where it came
-// from while another road is there), sometimes waiting a step. nLength entries, then 0.
-void Walk(std::mt19937& rng, const CNode* nodes, int row[kRouteSteps], int nLength)
-{
-    std::uniform_int_distribution<int> anyNode(1, kColumns * kRows);
-    std::uniform_real_distribution<double> chance(0.0, 1.0);
-    int cur = anyNode(rng);
-    int from = 0;
-    for (int t = 0; t < kRouteSteps; ++t) {
-        if (t >= nLength) {
-            row[t] = 0;
-            continue;
-        }
-        if (t > 0 && chance(rng) >= kWaitChance) {
-            const CNode& node = nodes[cur - 1];
-            int ways[4];
-            int nWays = 0;
-            for (int n : {node.GetUp(), node.GetRight(), node.GetDown(), node.GetLeft()})
-                if (n != 0 && n != from) ways[nWays++] = n;
-            if (nWays == 0) ways[nWays++] = from; // a dead end: only back
-            from = cur;
-            cur = ways[std::uniform_int_distribution<int>(0, nWays - 1)(rng)];
-        }
-        row[t] = cur;
-    }
-}
-
-// Rows of every length a solver gives: the full 200 steps, 199 (which sets the replay's last step to
-// 198, since a full row has no end to count), and shorter ones whose cars arrive early.
-int RouteLength(int nCar)
-{
-    switch (nCar % 4) {
-    case 0: return kRouteSteps;
-    case 1: return kRouteSteps - 1;
-    default: return 120 + (nCar * 13) % 79;
-    }
-}
-
 void MakeRoutes(const CNode* nodes, scripted::RouteSet& set)
 {
-    std::mt19937 rng(20);
-    int nTravelled = 0;
-    for (int i = 0; i < kCars; ++i) {
-        Walk(rng, nodes, set.route[i], RouteLength(i));
-        Walk(rng, nodes, set.bestRoute[i], RouteLength(i + 1));
-        nTravelled += RouteLength(i) - 1;
-    }
+    const int nTravelled = benchproblem::MakeRoutes(nodes, set.route, set.bestRoute);
     set.generation = 120;
     set.totalTime = nTravelled;
     set.bestGeneration = 95;

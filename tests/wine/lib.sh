@@ -4,6 +4,7 @@
 #
 #   start <program> [arguments]   starts a program of the work folder in the background; $KV_PID is its
 #                                 process id (the Wine process of that program)
+#   start_in <folder> <program> [arguments]   the same in another folder
 #   drive <<'END' ... END         runs the driver (tests/wine/driver) on the script given on standard input,
 #                                 taking the screenshots it asks for; fails when the driver does. A line
 #                                 "step <name> [arguments]" stands for the lines that the shell function
@@ -59,12 +60,16 @@ expand_steps() {
 }
 
 start() {
-  local program=$1
-  shift
-  (cd "$KV_WORK" && exec wine "$program" "$@") >>"$KV_OUT/wine.log" 2>&1 &
+  start_in "$KV_WORK" "$@"
+}
+
+start_in() {
+  local folder=$1 program=$2
+  shift 2
+  (cd "$folder" && exec wine "$program" "$@") >>"$KV_OUT/wine.log" 2>&1 &
   KV_PID=$!
   echo "$KV_PID" >>"$KV_OUT/started.pids"
-  echo "started $program $* (process $KV_PID)"
+  echo "started $program $* in $folder (process $KV_PID)"
 }
 
 shot() {

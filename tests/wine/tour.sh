@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The tour of the program for a machine without a display: the road of one problem (a thinned 12 × 8 grid,
-# six picked cars, a run with Evarin.exe and then one with Dorvik.exe, the interval, the best solution,
-# the status dialog, the stop) walked by the Wine test driver in a virtual display. Leaves a screenshot of
-# every stage and summary.txt (what was done, the titles seen, the status texts and figures) in the
-# output folder; the cases' logs stay in <out>/cases.
+# The tour of the program for a machine without a display: the road of one problem that congests (a
+# 10 × 8 grid thinned to two roads between its halves, 24 crossing cars picked with clicks, a run with
+# Evarin.exe and then one with Dorvik.exe, the waiting cars, the interval, the best solution, the status
+# dialog, the stop and the best set kept) walked by the Wine test driver in a virtual display: the demo
+# cases (cases/demo-*.sh, tour/demo.sh). Leaves a screenshot of every stage and summary.txt (what was
+# done, the titles seen, the status texts and figures, the price of congestion) in the output folder;
+# the cases' logs stay in <out>/cases.
 #   tests/wine/tour.sh <bin folder> <output folder>
 # KORVANE_TOUR_SOLVERS (default "evarin dorvik") picks the runs.
 set -uo pipefail
@@ -19,7 +21,7 @@ mkdir -p "$out"
 rm -f "$out"/evarin-*.png "$out"/dorvik-*.png "$out/summary.txt"
 
 cases=()
-for solver in ${KORVANE_TOUR_SOLVERS:-evarin dorvik}; do cases+=("road-$solver"); done
+for solver in ${KORVANE_TOUR_SOLVERS:-evarin dorvik}; do cases+=("demo-$solver"); done
 
 echo "Korvane tour: ${cases[*]} in a virtual display; screenshots and summary.txt go to $out"
 bash "$here/run.sh" "$bin" "$out/cases" "${cases[@]}" | tee "$out/cases.txt"
@@ -28,12 +30,15 @@ status=${PIPESTATUS[0]}
 {
   echo "Korvane under Wine, $(date '+%Y-%m-%d %H:%M')"
   echo
-  echo "The road of one problem, walked through the program's windows: a new problem with two roads"
-  echo "thinned out, six cars picked with the mouse, a solver run with the overlay (generation, time,"
-  echo "total time) over the moving cars, three sets of routes, the display interval, the best solution"
-  echo "and back, the status dialog and its refresh, and the stop."
+  echo "The road of one problem, walked through the program's windows: a new 10 × 8 grid thinned out with"
+  echo "the mouse to two roads between its halves, 24 cars picked with the mouse, all crossing from the"
+  echo "left half to the right, a solver run with the overlay (generation, time, total time) over the"
+  echo "moving cars, three sets of routes, a set watched for its waiting (red) cars, the display interval,"
+  echo "the best solution and back, the status dialog and its refresh, and the stop. The cars queue at"
+  echo "the two roads: the best total stands above the sum of their shortest distances by what the"
+  echo "waiting costs, the price of congestion."
   for name in "${cases[@]}"; do
-    solver=${name#road-}
+    solver=${name#demo-}
     echo
     echo "== ${solver^}.exe: $(grep -E "^(PASS|FAIL) $name " "$out/cases.txt" || echo "not run")"
     if [ -f "$out/cases/$name/summary.txt" ]; then

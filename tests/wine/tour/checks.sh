@@ -279,10 +279,40 @@ END
   check "$KV_SOLVER.exe has ended" solver_gone "$KV_SOLVER.exe" 10
 }
 
+# The best set that the stopped solver left beside node.dat (best-evarin.txt, best-dorvik.txt): a comment
+# with its generation and the cars' shortest distances, then routes that the command line judges legal
+# against node.dat and goal.dat (korvane-solve of the native build, which the test command makes).
+check_best_file() {
+  local file solve verdict
+  file=best-${KV_SOLVER,,}.txt
+  check "$KV_SOLVER.exe left its best set in $file" [ -s "$file" ]
+  check "$file begins with its generation and the shortest distances: \"$(head -n1 "$file")\"" \
+    grep -q "^# best set of generation [0-9][0-9]*; the cars' shortest distances add up to $(lower_bound node.dat goal.dat)\$" \
+    <(head -n1 "$file" | tr -d '\r')
+  solve=$KV_ROOT/build/native/solver/korvane-solve
+  if [ -x "$solve" ]; then
+    verdict=$("$solve" --check "$file" --node node.dat --goal goal.dat 2>&1) || true
+    check "korvane-solve --check $file: \"$verdict\"" [ "${verdict%%,*}" = legal ]
+  else
+    verdict="not judged: no native build"
+  fi
+  note "   $file: \"$(head -n1 "$file" | tr -d '\r')\", $(tail -n1 "$file" | tr -d '\r'); $verdict"
+}
+
 # Closes the program; no solver may outlive it.
 close_after_runs() {
   close_program
   check "no solver is left" solver_gone "Evarin.exe|Dorvik.exe" 5
+}
+
+# The waiting cars in a screenshot: solid red discs, 11 pixels across. What stays of the clearly red pixels
+# after a 5 × 5 erosion lies in such discs only (the start marks are red rings 3 pixels wide); a disc keeps
+# about 25 of them.
+waiting_cars() {
+  local pixels
+  pixels=$(convert "$1" -fx '(r > 0.7 && g < 0.35 && b < 0.35) ? 1 : 0' -morphology Erode Square:2 \
+    -format '%[fx:round(mean * w * h)]' info:)
+  echo $(((pixels + 12) / 25))
 }
 
 # Pixels of a picture's middle that are clearly red: the stop icon of a message box there.

@@ -1,8 +1,9 @@
 # The road of one problem through the program's windows with a real solver, as the road cases and the
-# headless tour walk it: a 12 × 8 grid with two roads thinned, six cars picked by clicks, the run with the
-# overlay, three sets of routes, the interval changed, the best solution and back, the status dialog and
-# its refresh, and the stop. Sourced after lib.sh and setup-lib.sh; every stage leaves a screenshot and a
-# line in $KV_OUT/summary.txt.
+# headless tour walk it: a grid with roads thinned and cars picked by clicks, the run with the overlay,
+# three sets of routes, the interval changed, the best solution and back, the status dialog and its
+# refresh, and the stop. The road cases take the problem below (a 12 × 8 grid, two roads thinned, six
+# cars); the tour's demo sets ROAD_* to a problem of its own first (tour/demo.sh). Sourced after lib.sh
+# and setup-lib.sh; every stage leaves a screenshot and a line in $KV_OUT/summary.txt.
 # shellcheck source=tests/wine/tour/checks.sh
 source "$KV_ROOT/tests/wine/tour/checks.sh"
 
@@ -24,7 +25,7 @@ start_with_road_problem() {
   problem_from_files grid.dat cars.dat
 }
 
-# Stages 1 and 2: the new problem with two roads thinned, then six cars picked with the mouse.
+# Stages 1 and 2: the new problem with its roads thinned, then its cars picked with the mouse.
 road_setup() {
   grid_file "$ROAD_COLUMNS" "$ROAD_ROWS" >full.dat
   # shellcheck disable=SC2086
@@ -77,8 +78,42 @@ sleep 300
 expect-file goal.dat cars.dat
 expect-title Korvane
 END
-  note "2. six cars picked with clicks (start-goal ${ROAD_CARS// /, }); goal.dat holds them; their" \
+  # shellcheck disable=SC2086
+  set -- $ROAD_CARS
+  note "2. $# cars picked with clicks (start-goal ${ROAD_CARS// /, }); goal.dat holds them; their" \
     "shortest distances add up to $(lower_bound node.dat goal.dat) steps"
+}
+
+# The best so far in the k-th status listing of the last kept script beside the cars' shortest distances:
+# what the waiting at congested roads costs.
+note_price() {
+  local k=$1 bound total
+  bound=$(lower_bound node.dat goal.dat)
+  total=$(status_number "$k" IDC_BEST_TIME)
+  note "   best so far: generation $(status_number "$k" IDC_BEST_GENERATION), total $total steps; the cars'" \
+    "shortest distances add up to $bound, so waiting costs $((total - bound)) steps (the price of congestion)"
+}
+
+# Stage 4b, for a problem that congests: one set watched for ten seconds, a screenshot a second; the one
+# with the most waiting cars (red) is kept as 4-congestion.png. At least one must show a waiting car.
+road_congestion() {
+  local script="" k count most=-1 kept=""
+  for ((k = 1; k <= 10; k++)); do script+="sleep 1000"$'\n'"screenshot 4-watch-$k"$'\n'; done
+  drive <<END
+timeout 30
+wait-window-containing $KV_WORD
+dblclick $KV_SPARE
+wait-title-change
+$script
+END
+  for ((k = 1; k <= 10; k++)); do
+    count=$(waiting_cars "$KV_OUT/4-watch-$k.png")
+    if [ "$count" -gt "$most" ]; then most=$count kept=$k; fi
+  done
+  cp "$KV_OUT/4-watch-$kept.png" "$KV_OUT/4-congestion.png"
+  rm -f "$KV_OUT"/4-watch-*.png
+  check "a car waits at a congested road in one of ten screenshots of a set (most: $most)" [ "$most" -ge 1 ]
+  note "4b. one set watched for ten seconds: at most $most cars waiting (red) at once (4-congestion.png)"
 }
 
 # Stages 3 to 8 with one solver: Evarin or Dorvik.
@@ -96,6 +131,7 @@ END
   # 4. Three sets of routes: each replayed for a while, the next one asked for with a double-click.
   run_sets 3 4-set
   note "4. three sets of routes received: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\", \"${KV_SETS[2]}\""
+  if [ -n "${ROAD_CONGESTION:-}" ]; then road_congestion; fi
 
   # 5. The interval, from the keyboard during the run.
   run_samples 1
@@ -158,6 +194,7 @@ END
   check "the resumed set is no older than the last one seen, $last" [ "$(generation_of "$resumed")" -ge "$last" ]
   note "6. best solution shown: \"$best\" (status: best generation \"$(status_text 1 IDC_BEST_GENERATION)\"," \
     "shortest total \"$(status_text 1 IDC_BEST_TIME)\"); replay resumed with a double-click: \"$resumed\""
+  note_price 1
 
   # 7. The status dialog, refreshed after the run has moved on behind it.
   drive_keep <<END
@@ -195,9 +232,12 @@ END
   check "the shortest total does not grow: $(status_text 1 IDC_BEST_TIME), then $(status_text 2 IDC_BEST_TIME)" \
     [ "$(status_number 2 IDC_BEST_TIME)" -le "$(status_number 1 IDC_BEST_TIME)" ]
   note "7. status dialog with \"$(title_at 2)\": $(status_line 1)"
+  note_price 1
   note "   after \"最新情報\" with \"$(title_at 4)\": $(status_line 2)"
+  note_price 2
 
   # 8. The stop.
   run_stop 8-stopped
   note "8. stopped: title \"$(title_at 1)\", the mouse free again within a second, no $solver.exe left"
+  check_best_file
 }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs korvane-draw-bench.exe (the animation's cost through the real Win32 window layer) under Wine in a
+# virtual display, as the Wine cases run the programs, and prints its figures.
+#   tests/bench/draw-bench.sh [Windows build folder]     (default build/win32, built first)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+if [ $# -ge 1 ]; then
+  build=$(realpath "$1")
+else
+  bash "$root/scripts/build.sh" win32 >/dev/null || exit 1
+  build=$root/build/win32
+fi
+[ -f "$build/test-bin/korvane-draw-bench.exe" ] || { echo "no $build/test-bin/korvane-draw-bench.exe" >&2; exit 1; }
+# shellcheck source=../../scripts/wine-env.sh
+source "$root/scripts/wine-env.sh" || exit 1
+work=$(mktemp -d)
+trap 'rm -rf "$work"; korvane_stop_display' EXIT
+cp "$build"/bin/Pelcan.dll "$build"/test-bin/korvane-draw-bench.exe "$work/"
+korvane_start_display || exit 1
+(cd "$work" && wine korvane-draw-bench.exe >/dev/null 2>&1)
+status=$?
+wineserver -w
+if [ ! -s "$work/draw-bench.txt" ]; then
+  echo "korvane-draw-bench.exe wrote no figures (exit code $status)" >&2
+  exit 1
+fi
+cat "$work/draw-bench.txt"; cat "$work/parts.txt" 2>/dev/null
