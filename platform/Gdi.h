@@ -85,6 +85,9 @@ public:
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
     BOOL TextOut(int x, int y, const CString& str);
+    // Whether drawing can reach any of the rectangle now: during a repaint only the part of the window
+    // being repainted can be reached, otherwise the whole client area.
+    BOOL RectVisible(const CRect& rect) const;
 
     void* m_hDC = nullptr;   // the platform's context
     void* m_pState = nullptr; // the implementation's bookkeeping

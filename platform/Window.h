@@ -110,6 +110,8 @@ public:
     // Invalidate(TRUE) and InvalidateRect(nullptr, TRUE) invalidate the whole client area with erasing.
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(const CRect* pRect, BOOL bErase = TRUE);
+    // Invalidates the rectangles together, as one call of InvalidateRect each would, but at once.
+    void InvalidateRects(const CRect* pRects, int nCount, BOOL bErase = TRUE);
     void UpdateWindow();
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;

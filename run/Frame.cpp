@@ -192,7 +192,10 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps]
         rcNew[i] = CRect(pt.x - kSpriteHalf, pt.y - kSpriteHalf, pt.x - kSpriteHalf + kSprite, pt.y - kSpriteHalf + kSprite);
     }
 
-    // The old squares are wiped by the repaint that follows, except where a new sprite now stands.
+    // The old squares are wiped by the repaint that follows, except where a new sprite now stands; all
+    // of them at once, since each call to the system costs more than the drawing it asks for.
+    CRect rcLeft[kRouteCars];
+    int nLeft = 0;
     for (int i = 0; i < kRouteCars; ++i) {
         CRect o = g_rcPrevCar[i];
         // Frame 1 follows a repaint of the whole view, so the old squares go whole.
@@ -202,9 +205,10 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps]
                 if (j != i) TrimAgainstOther(o, rcNew[j]);
             }
         }
-        if (!o.IsRectEmpty()) InvalidateRect(&o, TRUE);
+        if (!o.IsRectEmpty()) rcLeft[nLeft++] = o;
         g_rcPrevCar[i] = rcNew[i];
     }
+    InvalidateRects(rcLeft, nLeft, TRUE);
 
     dcMem.SelectObject(pOldBitmap);
     ReleaseDC(pDC);

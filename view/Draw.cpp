@@ -64,12 +64,18 @@ void CTarnelView::OnDraw(CDC* pDC)
         m_nOriginX = (client.right + (1 - nColumns) * s) / 2 - s;
         m_nOriginY = (client.bottom + (1 - nRows) * s) / 2 - s;
 
-        // Declared before the context so that the context lets go of it first.
+        // A road or mark that lies wholly outside the part being repainted would be clipped away: it is
+        // not drawn, which spares the animation most of the repaint that each of its frames asks for.
+        auto reaches = [&](int nLeft, int nTop, int nRight, int nBottom) {
+            return pDC->RectVisible(CRect(nLeft, nTop, nRight, nBottom)) != FALSE;
+        };
+
+        // Declared before the context so that the context lets go of it first. Made at the first mark
+        // that is drawn.
         CBitmap marks;
-        marks.LoadBitmap(IDB_MARKS);
         CDC memDC;
-        memDC.CreateCompatibleDC(pDC);
-        CBitmap* pOldBitmap = memDC.SelectObject(&marks);
+        CBitmap* pOldBitmap = nullptr;
+        bool bMarks = false;
 
         for (int i = 0; i < nRows; ++i) {
             for (int j = 0; j < nColumns; ++j) {
@@ -78,25 +84,41 @@ void CTarnelView::OnDraw(CDC* pDC)
                 const CNode& node = m_nodes[index];
                 // The node's own column and row place it, whatever its slot in the table.
                 CPoint p = NodePosition(node.GetX(), node.GetY());
+                // A line of the default pen covers its start and the pixels up to its end.
                 if (node.GetRight() != 0) {
-                    pDC->MoveTo(p.x, p.y);
-                    pDC->LineTo(NodePosition(node.GetX() + 1, node.GetY()).x, p.y);
+                    int nEnd = NodePosition(node.GetX() + 1, node.GetY()).x;
+                    if (reaches(p.x < nEnd ? p.x : nEnd, p.y, (p.x < nEnd ? nEnd : p.x) + 1, p.y + 1)) {
+                        pDC->MoveTo(p.x, p.y);
+                        pDC->LineTo(nEnd, p.y);
+                    }
                 }
                 if (node.GetDown() != 0) {
-                    pDC->MoveTo(p.x, p.y);
-                    pDC->LineTo(p.x, NodePosition(node.GetX(), node.GetY() + 1).y);
+                    int nEnd = NodePosition(node.GetX(), node.GetY() + 1).y;
+                    if (reaches(p.x, p.y < nEnd ? p.y : nEnd, p.x + 1, (p.y < nEnd ? nEnd : p.y) + 1)) {
+                        pDC->MoveTo(p.x, p.y);
+                        pDC->LineTo(p.x, nEnd);
+                    }
                 }
                 // After the node's own roads, so the ring covers their ends.
-                if (int m = node.GetMark()) {
+                int m = node.GetMark();
+                if (m && reaches(p.x - kMarkHalf, p.y - kMarkHalf, p.x - kMarkHalf + kMarkCell, p.y - kMarkHalf + kMarkCell)) {
+                    if (!bMarks) {
+                        marks.LoadBitmap(IDB_MARKS);
+                        memDC.CreateCompatibleDC(pDC);
+                        pOldBitmap = memDC.SelectObject(&marks);
+                        bMarks = true;
+                    }
                     pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 30, 0, SRCAND);
                     pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 15, 0, SRCPAINT);
                 }
             }
         }
 
-        memDC.SelectObject(pOldBitmap);
-        memDC.DeleteDC();
-        marks.DeleteObject();
+        if (bMarks) {
+            memDC.SelectObject(pOldBitmap);
+            memDC.DeleteDC();
+            marks.DeleteObject();
+        }
 
         if (m_bThinning) DrawThinningHints(pDC);
     } else if (m_bSplash) {

@@ -37,6 +37,7 @@ struct Invalidation {
     bool whole;   // the whole client area
     CRect rect;   // otherwise this rectangle
     BOOL erase;
+    int call;     // the number of the call that made it: InvalidateRects makes several in one call
 };
 
 struct TimerCall {
@@ -110,6 +111,7 @@ using DialogScript = std::function<void(Dialog&)>;
 struct Recorder {
     std::vector<DrawOp> ops;
     std::vector<Invalidation> invalidations;
+    int invalidationCalls = 0;
     std::vector<TimerCall> timerCalls;
     std::map<UINT, UINT> armedTimers;           // of the view: identifier to elapse
     std::vector<std::string> captureLog;        // "take", "release"
@@ -147,7 +149,9 @@ Recorder& Rec();
 void Reset();
 
 // Input and events, dispatched as the real window would (with the file-error report around each).
+// A repaint of the whole view, or of a part of it (what its context's clip box then gives).
 void Paint(CView* pView);
+void Paint(CView* pView, const CRect& rcPart);
 void LButtonDown(CWnd* pWnd, int x, int y);
 void RButtonDown(CWnd* pWnd, int x, int y);
 void LButtonDblClk(CWnd* pWnd, int x, int y);

@@ -149,6 +149,12 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return TRUE;
 }
 
+BOOL CDC::RectVisible(const CRect& rect) const
+{
+    const CRect& clip = S(this)->clip;
+    return rect.left < clip.right && clip.left < rect.right && rect.top < clip.bottom && clip.top < rect.bottom;
+}
+
 BOOL CDC::TextOut(int x, int y, const CString& str)
 {
     DrawOp op;

@@ -51,6 +51,7 @@ struct FakeDC {
     bool window = false;
     bool inPaint = false;
     bool deleted = false;
+    CRect clip;             // what drawing can reach: the window's client area, or the part repainted
     CPen* pen = nullptr;
     CBitmap* bitmap = nullptr;
     CPoint pos;

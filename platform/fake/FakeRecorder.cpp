@@ -34,10 +34,18 @@ void Reset()
 
 void Paint(CView* pView)
 {
+    CRect client;
+    pView->GetClientRect(&client);
+    Paint(pView, client);
+}
+
+void Paint(CView* pView, const CRect& rcPart)
+{
     CDC dc;
     auto* s = new FakeDC;
     s->window = true;
     s->inPaint = true;
+    s->clip = rcPart;
     dc.m_pState = s;
     Deliver([&] { pView->OnDraw(&dc); });
 }

@@ -126,11 +126,18 @@ int CWnd::GetWindowText(CString& rString) const
     return rString.GetLength();
 }
 
-void CWnd::Invalidate(BOOL bErase) { Rec().invalidations.push_back({true, CRect(), bErase}); }
+void CWnd::Invalidate(BOOL bErase) { Rec().invalidations.push_back({true, CRect(), bErase, ++Rec().invalidationCalls}); }
 
 void CWnd::InvalidateRect(const CRect* pRect, BOOL bErase)
 {
-    Rec().invalidations.push_back({pRect == nullptr, pRect ? *pRect : CRect(), bErase});
+    Rec().invalidations.push_back({pRect == nullptr, pRect ? *pRect : CRect(), bErase, ++Rec().invalidationCalls});
+}
+
+void CWnd::InvalidateRects(const CRect* pRects, int nCount, BOOL bErase)
+{
+    if (nCount <= 0) return;
+    const int nCall = ++Rec().invalidationCalls;
+    for (int i = 0; i < nCount; ++i) Rec().invalidations.push_back({false, pRects[i], bErase, nCall});
 }
 
 void CWnd::UpdateWindow() {}
@@ -205,6 +212,7 @@ CDC* CWnd::GetDC()
     auto* pDC = new CDC;
     auto* s = new FakeDC;
     s->window = true;
+    GetClientRect(&s->clip);
     pDC->m_pState = s;
     ++Rec().liveWindowDCs;
     return pDC;

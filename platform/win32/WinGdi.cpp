@@ -186,3 +186,9 @@ BOOL CDC::TextOut(int x, int y, const CString& str)
     std::wstring text = Utf8ToWide(str);
     return TextOutW(D(this), x, y, text.c_str(), static_cast<int>(text.size())) ? TRUE : FALSE;
 }
+
+BOOL CDC::RectVisible(const CRect& rect) const
+{
+    RECT rc{rect.left, rect.top, rect.right, rect.bottom};
+    return m_hDC && ::RectVisible(D(this), &rc) ? TRUE : FALSE;
+}

@@ -468,6 +468,21 @@ void CWnd::InvalidateRect(const CRect* pRect, BOOL bErase)
     ::InvalidateRect(hWnd, &rc, bErase);
 }
 
+void CWnd::InvalidateRects(const CRect* pRects, int nCount, BOOL bErase)
+{
+    // One region: the system takes an invalidation a call, and each call costs more than its drawing.
+    HWND hWnd = H(this);
+    if (!hWnd || nCount <= 0) return;
+    HRGN hAll = CreateRectRgn(0, 0, 0, 0);
+    for (int i = 0; i < nCount; ++i) {
+        HRGN hOne = CreateRectRgn(pRects[i].left, pRects[i].top, pRects[i].right, pRects[i].bottom);
+        CombineRgn(hAll, hAll, hOne, RGN_OR);
+        DeleteObject(hOne);
+    }
+    InvalidateRgn(hWnd, hAll, bErase);
+    DeleteObject(hAll);
+}
+
 void CWnd::UpdateWindow()
 {
     if (HWND hWnd = H(this)) ::UpdateWindow(hWnd);

@@ -181,6 +181,21 @@ TEST_F(RunTest, TheOldSquareIsTrimmedToWhatTheCarsNewSquareLeaves)
     }
 }
 
+TEST_F(RunTest, AFrameInvalidatesTheSquaresLeftAllAtOnce)
+{
+    // Three cars step on from nodes 1, 3 and 11: each leaves its old square.
+    ClearTable();
+    PutRow(0, {1, 2, 3});
+    PutRow(1, {3, 4, 5});
+    PutRow(2, {11, 12, 13});
+    m_pView->DrawFrame(1, g_table, FALSE);
+    ClearLogs();
+    m_pView->DrawFrame(5, g_table, FALSE);
+    ASSERT_EQ(3u, fake::Rec().invalidations.size());
+    for (const fake::Invalidation& inv : fake::Rec().invalidations)
+        EXPECT_EQ(fake::Rec().invalidations[0].call, inv.call) << "one call to the window for all the squares";
+}
+
 TEST_F(RunTest, AnOldSquareIsTrimmedAgainstItsOwnAndTheOtherNewSquares)
 {
     // Car 0 waits on node 1, drawn at (29, 29, 44, 44) on every frame; the old square given belongs to

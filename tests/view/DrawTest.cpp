@@ -93,6 +93,14 @@ protected:
         EXPECT_EQ(0, fake::Rec().liveGdiObjects) << "a bitmap or memory context outlived the repaint";
         return Recorded();
     }
+    // A repaint of part of the view, as the animation's invalidated squares ask for one.
+    std::vector<std::string> Repaint(const CRect& rcPart)
+    {
+        fake::ClearLog();
+        fake::Paint(m_pView, rcPart);
+        EXPECT_EQ(0, fake::Rec().liveGdiObjects) << "a bitmap or memory context outlived the repaint";
+        return Recorded();
+    }
 };
 
 // ---- spacing ----
@@ -228,6 +236,40 @@ TEST_F(ViewTest, RepaintDrawsRoadsThenMarksOfTheGridOnly)
     EXPECT_EQ(45, m_pView->m_nSpacing);
     EXPECT_EQ(-40, m_pView->m_nOriginX);
     EXPECT_EQ(-18, m_pView->m_nOriginY);
+}
+
+// The same grid repainted in part: what lies wholly outside the part would be clipped away, so only the
+// roads and marks that reach into it are drawn, a road's last pixel and a mark's edge included.
+TEST_F(ViewTest, ARepaintOfPartOfTheViewDrawsWhatReachesIntoIt)
+{
+    SetViewSize(100, 100);
+    LoadFullGrid(3, 2);
+    m_pView->m_nodes[0].AddMark(1);
+    m_pView->m_nodes[4].AddMark(2);
+    Repaint();
+    struct Case {
+        const char* name;
+        CRect part;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<std::string> nothing;
+    auto with = [](std::vector<std::string> drawn, const std::vector<std::string>& more) {
+        drawn.insert(drawn.end(), more.begin(), more.end());
+        return drawn;
+    };
+    const Case cases[] = {
+        {"on the middle of the top road only", CRect(70, 20, 80, 30), {Road(50, 27, 95, 27)}},
+        {"inside a square of roads", CRect(60, 35, 90, 65), nothing},
+        {"a node where roads meet, under its mark", CRect(50, 72, 51, 73),
+         with({Road(50, 27, 50, 72), Road(5, 72, 50, 72), Road(50, 72, 95, 72)}, Mark(50, 72, 2))},
+        {"the pixel after a road's end", CRect(95, 73, 96, 74), nothing},
+        {"the corner of node 1 with its mark", CRect(0, 20, 8, 30), with({Road(5, 27, 50, 27), Road(5, 27, 5, 72)}, Mark(5, 27, 1))},
+        {"the edge of a mark only", CRect(56, 78, 58, 80), Mark(50, 72, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.drawn, Repaint(c.part));
+    }
 }
 
 // A road goes one spacing right of the node that holds it, wherever the neighbour it names lies, and a
