@@ -262,7 +262,7 @@ samples_line() {
 }
 
 # Stops the run: the title goes back, the wait for the solver ends and the mouse is free within a
-# second, and the solver's process is gone soon after.
+# second, the solver's process is gone soon after, and it has left its best set (check_best_file).
 run_stop() {
   local name=${1:-}
   drive_keep <<END
@@ -277,6 +277,7 @@ print-title
 ${name:+screenshot $name}
 END
   check "$KV_SOLVER.exe has ended" solver_gone "$KV_SOLVER.exe" 10
+  check_best_file
 }
 
 # The best set that the stopped solver left beside node.dat (best-evarin.txt, best-dorvik.txt): a comment

@@ -239,5 +239,4 @@ END
   # 8. The stop.
   run_stop 8-stopped
   note "8. stopped: title \"$(title_at 1)\", the mouse free again within a second, no $solver.exe left"
-  check_best_file
 }
