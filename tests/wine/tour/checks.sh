@@ -162,6 +162,9 @@ run_start() {
     Evarin) KV_WORD=人工生命 command=ID_RUN_ARTIFICIAL_LIFE ;;
     Dorvik) KV_WORD=タブーサーチ command=ID_RUN_TABU_SEARCH ;;
   esac
+  # The best set of this run is written after this moment (check_best_file).
+  touch "$KV_OUT/run-started"
+  sleep 1
   drive_keep <<END
 timeout 20
 wait-window Korvane
@@ -287,6 +290,7 @@ check_best_file() {
   local file solve verdict
   file=best-${KV_SOLVER,,}.txt
   check "$KV_SOLVER.exe left its best set in $file" [ -s "$file" ]
+  check "$file is this run's: written after the run began" [ "$file" -nt "$KV_OUT/run-started" ]
   check "$file begins with its generation and the shortest distances: \"$(head -n1 "$file")\"" \
     grep -q "^# best set of generation [0-9][0-9]*; the cars' shortest distances add up to $(lower_bound node.dat goal.dat)\$" \
     <(head -n1 "$file" | tr -d '\r')
