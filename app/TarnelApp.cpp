@@ -7,6 +7,7 @@
 #include "app/TarnelDoc.h"
 #include "platform/Shell.h"
 #include "res/resource.h"
+#include "run/RunKinds.h"
 #include "view/TarnelView.h"
 
 // No name of our own: the framework takes the title from the string table ("Korvane").
@@ -29,7 +30,7 @@ BOOL CTarnelApp::InitInstance()
     void* hMutex = AfxCreateMutex(TRUE, "Korvane");
     if (!hMutex || AfxGetLastError() == ERROR_ALREADY_EXISTS) return FALSE;
 
-    m_pMainWnd->SetWindowText("Korvane");
+    m_pMainWnd->SetWindowText(kIdleTitle);
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
 

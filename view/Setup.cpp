@@ -5,6 +5,7 @@
 #include "app/Dialogs.h"
 #include "app/TarnelApp.h"
 #include "platform/Shell.h"
+#include "run/RunKinds.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void CTarnelView::OnNewProblem()
             BuildGrid(m_pApp->m_nColumns, m_pApp->m_nRows);
             SaveNodeFile();
             InvalidateRect(nullptr, TRUE);
-            SetFrameTitle("Korvane");
+            SetFrameTitle(kIdleTitle);
             m_bThinning = dlg.m_bThinRoads ? 1 : 0;
             if (m_bThinning) {
                 MessageBox("ノード間の道を間引きます\n\n左ｸﾘｯｸ：道の指定\n右ｸﾘｯｸ：終了", "Korvane", MB_OK);
@@ -52,7 +53,7 @@ void CTarnelView::OnNewProblem()
             return;
         }
 
-        SetFrameTitle("Korvane");
+        SetFrameTitle(kIdleTitle);
         if (LoadNodeFile(dlg.m_strNodeFile)) {
             // node.dat, which the solvers read, holds the network that was read.
             SaveNodeFile();

@@ -25,4 +25,4 @@ if [ ! -s "$work/draw-bench.txt" ]; then
   echo "korvane-draw-bench.exe wrote no figures (exit code $status)" >&2
   exit 1
 fi
-cat "$work/draw-bench.txt"; cat "$work/parts.txt" 2>/dev/null
+cat "$work/draw-bench.txt"
