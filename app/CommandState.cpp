@@ -3,7 +3,7 @@
 #include "view/TarnelView.h"
 
 #include "app/TarnelApp.h"
-#include "run/RunKinds.h"
+#include "run/Kinds.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ BOOL Contains(const CString& strTitle, const char* pszWord) { return strTitle.Fi
 // A run of a kind with one interval greys the others; the tick is set even on a greyed item.
 void IntervalRule(const CTarnelView& view, CCmdUI* pCmdUI, int nInterval)
 {
-    const CRunKind* pKind = RunKindOfTitle(view.GetFrameTitle());
+    const CSolverKind* pKind = SolverKindOfTitle(view.GetFrameTitle());
     if (pKind && pKind->nFixedInterval && pKind->nFixedInterval != nInterval) pCmdUI->Enable(FALSE);
     pCmdUI->SetCheck(view.m_nInterval == nInterval ? 1 : 0);
 }
@@ -33,7 +33,7 @@ void CTarnelView::OnUpdateChangeStartGoal(CCmdUI* pCmdUI)
 // Every run command: not while a run's word is in the title, and only with a grid and a car.
 void CTarnelView::OnUpdateRunCommand(CCmdUI* pCmdUI)
 {
-    if (RunKindOfTitle(GetFrameTitle()) || m_nodes[0].GetNumber() == 0 || m_pApp->m_cars[0].start == 0)
+    if (SolverKindOfTitle(GetFrameTitle()) || m_nodes[0].GetNumber() == 0 || m_pApp->m_cars[0].start == 0)
         pCmdUI->Enable(FALSE);
 }
 

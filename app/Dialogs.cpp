@@ -5,7 +5,7 @@
 #include "app/TarnelApp.h"
 #include "platform/Shell.h"
 #include "res/resource.h"
-#include "run/RunKinds.h"
+#include "run/Kinds.h"
 
 #include "base/Utf.h"
 
@@ -206,7 +206,7 @@ void CRunStatusDlg::OnRefresh()
     CString title;
     if (pApp->m_pMainWnd) pApp->m_pMainWnd->GetWindowText(title);
     // The title is the run-kind indicator.
-    const CRunKind* pKind = RunKindOfTitle(title);
+    const CSolverKind* pKind = SolverKindOfTitle(title);
     m_strAlgorithm = pKind ? pKind->pszWord : "";
     m_strAverage.Format("%d 時間", pApp->m_nAverageTotal);
     m_strBestGeneration.Format("%d 世代", pApp->m_nBestGeneration);

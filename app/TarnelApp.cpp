@@ -7,7 +7,7 @@
 #include "app/TarnelDoc.h"
 #include "platform/Shell.h"
 #include "res/resource.h"
-#include "run/RunKinds.h"
+#include "run/Kinds.h"
 #include "view/TarnelView.h"
 
 // No name of our own: the framework takes the title from the string table ("Korvane").

@@ -9,7 +9,7 @@
 #include "platform/Shell.h"
 #include "res/resource.h"
 #include "run/Exchange.h"
-#include "run/RunKinds.h"
+#include "run/Kinds.h"
 #include "run/RunState.h"
 
 #include "base/File.h"
@@ -20,11 +20,11 @@ const UINT kTickMs = 100;
 const UINT kFirstFrame = 1;
 
 // The kind of the run in progress, told from the title. Only a run's own title reaches the run control;
-// a title that names no kind is read as the last one's, as it always has been.
-const CRunKind& KindOfRun(const CTarnelView& view)
+// a title that names no kind is read as the tabu search's, as it always has been.
+const CSolverKind& KindOfRun(const CTarnelView& view)
 {
-    const CRunKind* pKind = RunKindOfTitle(view.GetFrameTitle());
-    return pKind ? *pKind : kRunKinds[kRunKindCount - 1];
+    const CSolverKind* pKind = SolverKindOfTitle(view.GetFrameTitle());
+    return pKind ? *pKind : SolverKindRow(SolverKind::kTabuSearch);
 }
 
 // The index of the last time step of a table; LongestRoute never exceeds 199 entries, so this stays
@@ -44,8 +44,8 @@ void GiveBackStopWait(CTarnelView& view)
 
 } // namespace
 
-void CTarnelView::OnRunArtificialLife() { StartRun(*RunKindOfCommand(ID_RUN_ARTIFICIAL_LIFE)); }
-void CTarnelView::OnRunTabuSearch() { StartRun(*RunKindOfCommand(ID_RUN_TABU_SEARCH)); }
+void CTarnelView::OnRunArtificialLife() { StartRun(*SolverKindOfCommand(ID_RUN_ARTIFICIAL_LIFE)); }
+void CTarnelView::OnRunTabuSearch() { StartRun(*SolverKindOfCommand(ID_RUN_TABU_SEARCH)); }
 
 void CTarnelView::ArmFrame(UINT nFrame)
 {
@@ -64,7 +64,7 @@ void CTarnelView::ShowUnwrittenFiles()
     MessageBox(text, "Korvane", MB_OK);
 }
 
-void CTarnelView::StartRun(const CRunKind& kind)
+void CTarnelView::StartRun(const CSolverKind& kind)
 {
     // A solver reads node.dat and goal.dat: while either holds another problem than the one shown, a run
     // would show that problem's routes over this grid.

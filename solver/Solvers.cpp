@@ -12,32 +12,51 @@ namespace solver {
 
 namespace {
 
-constexpr SolverKind kAllKinds[] = {SolverKind::kEvolution, SolverKind::kTabu, SolverKind::kClimb, SolverKind::kEvolutionSolo,
-                                    SolverKind::kTabuNoTabu};
+template <class Search>
+std::unique_ptr<CSearch> Make(const Problem& problem, std::uint32_t nSeed)
+{
+    return std::make_unique<Search>(problem, nSeed);
+}
+
+std::unique_ptr<CSearch> MakeEvolutionSolo(const Problem& problem, std::uint32_t nSeed)
+{
+    return std::make_unique<CEvolution>(problem, nSeed, 1, false);
+}
+
+std::unique_ptr<CSearch> MakeTabuSearchWithoutTabuList(const Problem& problem, std::uint32_t nSeed)
+{
+    return std::make_unique<CTabuSearch>(problem, nSeed, false);
+}
 
 }  // namespace
 
-bool ParseSolverKind(const std::string& strName, SolverKind& kind)
+const std::vector<NamedSearch>& Searches()
 {
-    for (SolverKind candidate : kAllKinds) {
-        if (strName == SolverName(candidate)) {
-            kind = candidate;
-            return true;
-        }
-    }
-    return false;
+    static const std::vector<NamedSearch> searches = {
+#define KORVANE_SOLVER_KIND(id, program, name, command, word, hand, interval, search, about, build) \
+    KORVANE_KIND_IN_BUILD_##build({#name, KORVANE_KIND_IS_TEST_##build, &Make<search>}, )
+#include "kinds/SolverKinds.def"
+#undef KORVANE_SOLVER_KIND
+        {"climb", false, &Make<CClimb>},
+        {"evarin-solo", false, &MakeEvolutionSolo},
+        {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList},
+    };
+    return searches;
 }
 
-const char* SolverName(SolverKind kind)
+const NamedSearch* FindSearch(const std::string& strName)
 {
-    switch (kind) {
-    case SolverKind::kEvolution: return "evarin";
-    case SolverKind::kTabu: return "dorvik";
-    case SolverKind::kClimb: return "climb";
-    case SolverKind::kEvolutionSolo: return "evarin-solo";
-    case SolverKind::kTabuNoTabu: return "dorvik-notabu";
-    }
-    return "";
+    for (const NamedSearch& named : Searches())
+        if (strName == named.pszName) return &named;
+    return nullptr;
+}
+
+std::vector<const NamedSearch*> ComparedSearches()
+{
+    std::vector<const NamedSearch*> compared;
+    for (const NamedSearch& named : Searches())
+        if (!named.bTestOnly) compared.push_back(&named);
+    return compared;
 }
 
 void CSearch::BeginGeneration()
@@ -61,11 +80,10 @@ void CSearch::Record(const Routes& routes, long nTotal, long nAverage)
 std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std::uint32_t nSeed)
 {
     switch (kind) {
-    case SolverKind::kEvolution: return std::make_unique<CEvolution>(problem, nSeed);
-    case SolverKind::kTabu: return std::make_unique<CTabuSearch>(problem, nSeed, true);
-    case SolverKind::kClimb: return std::make_unique<CClimb>(problem, nSeed);
-    case SolverKind::kEvolutionSolo: return std::make_unique<CEvolution>(problem, nSeed, 1, false);
-    case SolverKind::kTabuNoTabu: return std::make_unique<CTabuSearch>(problem, nSeed, false);
+#define KORVANE_SOLVER_KIND(id, program, name, command, word, hand, interval, search, about, build) \
+    KORVANE_KIND_IN_BUILD_##build(case SolverKind::k##id: return Make<search>(problem, nSeed);)
+#include "kinds/SolverKinds.def"
+#undef KORVANE_SOLVER_KIND
     }
     return nullptr;
 }
@@ -95,7 +113,12 @@ void RunSearch(CSearch& search, const RunLimits& limits, const std::function<voi
 
 Routes Solve(SolverKind kind, const Problem& problem, const RunLimits& limits, std::uint32_t nSeed, int* pMsToFirst)
 {
-    std::unique_ptr<CSearch> search = MakeSearch(kind, problem, nSeed);
+    return Solve(*FindSearch(SolverKindRow(kind).pszName), problem, limits, nSeed, pMsToFirst);
+}
+
+Routes Solve(const NamedSearch& named, const Problem& problem, const RunLimits& limits, std::uint32_t nSeed, int* pMsToFirst)
+{
+    std::unique_ptr<CSearch> search = named.make(problem, nSeed);
     if (pMsToFirst) *pMsToFirst = -1;
     RunSearch(*search, limits, [&](const CSearch& s, long nCpuMs) {
         if (pMsToFirst && *pMsToFirst < 0 && s.HasBest()) *pMsToFirst = static_cast<int>(nCpuMs);

@@ -3,6 +3,7 @@
 #ifndef SOLVER_SOLVERS_H
 #define SOLVER_SOLVERS_H
 
+#include "kinds/SolverKinds.h"
 #include "solver/Problem.h"
 
 #include <cstdint>
@@ -14,14 +15,8 @@
 
 namespace solver {
 
-// The two programs' searches, the hill-climbing baseline made of the same moves, and each search with its
-// own mechanism turned off: Evarin with a population of one and no crossover, Dorvik with no tabu list.
-enum class SolverKind { kEvolution, kTabu, kClimb, kEvolutionSolo, kTabuNoTabu };
-
-// "evarin" (artificial life), "dorvik" (tabu search), "climb", "evarin-solo" or "dorvik-notabu"; false
-// for any other name.
-bool ParseSolverKind(const std::string& strName, SolverKind& kind);
-const char* SolverName(SolverKind kind);
+// The solver kinds (kinds/SolverKinds.def) name the programs' searches in the solvers' core too.
+using ::SolverKind;
 
 // What both solvers show between steps. Generations count from 1; before the first Step nothing is known.
 class CSearch {
@@ -71,9 +66,24 @@ protected:
     long m_nAverageTotal = 0;
 };
 
-// The artificial-life solver of Evarin.exe and the tabu search of Dorvik.exe. The problem must outlive the
-// search; it must pass CheckProblem. The same seed gives the same steps.
+// The search of a solver kind, as its program runs it. The problem must outlive the search; it must pass
+// CheckProblem. The same seed gives the same steps.
 std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std::uint32_t nSeed);
+
+// A search that the command line, the benchmark and the study run by its name: each solver kind's own
+// search under the kind's name, in the kinds' order, then the hill-climbing baseline made of the same
+// moves ("climb") and the product kinds' searches each with its own mechanism turned off
+// ("evarin-solo": a population of one and no crossing; "dorvik-notabu": no tabu list).
+struct NamedSearch {
+    const char* pszName;
+    bool bTestOnly;  // the search of a test kind, which the benchmark and the study leave out
+    std::unique_ptr<CSearch> (*make)(const Problem& problem, std::uint32_t nSeed);
+};
+const std::vector<NamedSearch>& Searches();
+// The search of that name, nullptr for any other name.
+const NamedSearch* FindSearch(const std::string& strName);
+// The searches that the benchmark and the study compare: every one but the test kinds'.
+std::vector<const NamedSearch*> ComparedSearches();
 
 // CPU time of the calling thread, in seconds.
 double ThreadCpuSeconds();
@@ -90,9 +100,9 @@ struct RunLimits {
 // milliseconds of this thread spent in the run so far.
 void RunSearch(CSearch& search, const RunLimits& limits, const std::function<void(const CSearch&, long nCpuMs)>& onStep = {});
 
-// Runs a new search of that kind within the limits and returns its best set, empty when the problem has
-// no solution. pMsToFirst, when given, receives the CPU milliseconds until a first set was known (-1 if
-// none).
+// Runs a new search within the limits and returns its best set, empty when the problem has no solution.
+// pMsToFirst, when given, receives the CPU milliseconds until a first set was known (-1 if none).
+Routes Solve(const NamedSearch& named, const Problem& problem, const RunLimits& limits, std::uint32_t nSeed, int* pMsToFirst = nullptr);
 Routes Solve(SolverKind kind, const Problem& problem, const RunLimits& limits, std::uint32_t nSeed, int* pMsToFirst = nullptr);
 
 // The trace of a run, one line per generation: the header (its column names) and a generation's line,

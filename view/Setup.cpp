@@ -5,7 +5,7 @@
 #include "app/Dialogs.h"
 #include "app/TarnelApp.h"
 #include "platform/Shell.h"
-#include "run/RunKinds.h"
+#include "run/Kinds.h"
 
 namespace {
 

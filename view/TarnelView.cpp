@@ -9,7 +9,7 @@
 #include "model/NodeFile.h"
 #include "res/resource.h"
 #include "run/Exchange.h"
-#include "run/RunKinds.h"
+#include "run/Kinds.h"
 
 IMPLEMENT_DYNCREATE(CTarnelView)
 
@@ -113,7 +113,7 @@ void CTarnelView::OnTimer(UINT nIDEvent) { RunTick(nIDEvent); }
 
 BOOL CTarnelView::OnCommand(UINT nID)
 {
-    if (const CRunKind* pKind = RunKindOfCommand(nID)) {
+    if (const CSolverKind* pKind = SolverKindOfCommand(nID)) {
         StartRun(*pKind);
         return TRUE;
     }
@@ -132,7 +132,7 @@ BOOL CTarnelView::OnCommand(UINT nID)
 
 BOOL CTarnelView::OnUpdateCommand(CCmdUI* pCmdUI)
 {
-    if (RunKindOfCommand(pCmdUI->m_nID)) {
+    if (SolverKindOfCommand(pCmdUI->m_nID)) {
         OnUpdateRunCommand(pCmdUI);
         return TRUE;
     }

@@ -8,7 +8,7 @@
 #include "platform/Window.h"
 
 class CTarnelApp;
-struct CRunKind;
+struct CSolverKind;
 
 class CTarnelView : public CView {
     DECLARE_DYNCREATE(CTarnelView)
@@ -69,8 +69,8 @@ public:
     // ---- solver runs (run/RunControl.cpp) ----
     void OnRunArtificialLife();
     void OnRunTabuSearch();
-    // Starts a run of this kind (run/RunKinds.h).
-    void StartRun(const CRunKind& kind);
+    // Starts a run of this kind (run/Kinds.h).
+    void StartRun(const CSolverKind& kind);
     void OnRunStop();
     void OnShowBest();
     void OnInterval(UINT nID);

@@ -12,18 +12,16 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <array>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using solver::SolverKind;
-
-// The two programs' searches, the baseline, and each search with its own mechanism turned off.
-constexpr SolverKind kKinds[] = {SolverKind::kEvolution, SolverKind::kTabu, SolverKind::kClimb, SolverKind::kEvolutionSolo,
-                                 SolverKind::kTabuNoTabu};
-constexpr int kSolvers = 5;
-constexpr int kClimbIndex = 2;
+// The programs' searches, the baseline, and each search with its own mechanism turned off.
+const std::vector<const solver::NamedSearch*> kSearches = solver::ComparedSearches();
+const int kSolvers = static_cast<int>(kSearches.size());
+const int kClimbIndex = static_cast<int>(std::find(kSearches.begin(), kSearches.end(), solver::FindSearch("climb")) - kSearches.begin());
 
 struct Options {
     bool bQuick = false;
@@ -51,15 +49,15 @@ struct SolverRun {
 struct Row {
     bench::Instance instance;
     bench::ExactResult exact;
-    SolverRun runs[kSolvers];
+    std::vector<SolverRun> runs = std::vector<SolverRun>(static_cast<size_t>(kSolvers));
     long nReference = -1;  // the optimum where certified, else the best bound
     char cMark = ' ';      // '*' certified by the search, '=' bound met by a judged set, '>' bound only
 };
 
-SolverRun RunSolver(SolverKind kind, const solver::Problem& problem, std::uint32_t nSeed, const std::vector<double>& checkpoints)
+SolverRun RunSolver(const solver::NamedSearch& named, const solver::Problem& problem, std::uint32_t nSeed, const std::vector<double>& checkpoints)
 {
     SolverRun run;
-    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(kind, problem, nSeed);
+    std::unique_ptr<solver::CSearch> search = named.make(problem, nSeed);
     const double dStart = bench::ThreadSeconds();
     size_t next = 0;
     // Like a run of the programs: steps go on until the budget has passed, so the last one may overrun it.
@@ -267,15 +265,16 @@ int main(int argc, char** argv)
     // Each solver runs from nSeeds seeds on; its total at a checkpoint is the median of theirs (the
     // upper one of an even count), so that one lucky or unlucky seed does not decide a comparison.
     const size_t nSeeds = static_cast<size_t>(options.nSeeds);
-    std::vector<SolverRun> seedRuns(rows.size() * kSolvers * nSeeds);
+    const size_t nSolvers = static_cast<size_t>(kSolvers);
+    std::vector<SolverRun> seedRuns(rows.size() * nSolvers * nSeeds);
     runInParallel(seedRuns.size(), [&](size_t n) {
-        const size_t nRow = n / (kSolvers * nSeeds), nSolver = n / nSeeds % kSolvers, nSeed = n % nSeeds;
-        seedRuns[n] = RunSolver(kKinds[nSolver], rows[nRow].instance.problem, options.nSeed + static_cast<std::uint32_t>(nSeed), checkpoints);
+        const size_t nRow = n / (nSolvers * nSeeds), nSolver = n / nSeeds % nSolvers, nSeed = n % nSeeds;
+        seedRuns[n] = RunSolver(*kSearches[nSolver], rows[nRow].instance.problem, options.nSeed + static_cast<std::uint32_t>(nSeed), checkpoints);
     });
     for (size_t nRow = 0; nRow < rows.size(); ++nRow) {
-        for (size_t nSolver = 0; nSolver < kSolvers; ++nSolver) {
+        for (size_t nSolver = 0; nSolver < static_cast<size_t>(kSolvers); ++nSolver) {
             SolverRun& run = rows[nRow].runs[nSolver];
-            const SolverRun* pSeeds = &seedRuns[(nRow * kSolvers + nSolver) * nSeeds];
+            const SolverRun* pSeeds = &seedRuns[(nRow * nSolvers + nSolver) * nSeeds];
             run = pSeeds[0];
             for (size_t c = 0; c < checkpoints.size(); ++c) {
                 std::vector<long> totals;
@@ -309,15 +308,15 @@ int main(int argc, char** argv)
     std::printf("opt: * optimum certified by the exact reference, = its bound met by a judged solver set,\n"
                 "     > lower bound only (gaps against it, marked ~, overstate the true gap)\n");
     std::printf("%-16s %4s %6s %7s %8s %8s", "instance", "cars", "lb", "opt", "exact", "nodes");
-    for (SolverKind kind : kKinds) {
-        std::printf(" | %-6s", solver::SolverName(kind));
+    for (const solver::NamedSearch* pSearch : kSearches) {
+        std::printf(" | %-6s", pSearch->pszName);
         for (size_t c = 0; c < checkpoints.size(); ++c) std::printf("%s%5gs %8s", c == 0 ? "" : "  ", checkpoints[c], "gap");
         std::printf(" %8s", "first");
     }
     std::printf("\n");
 
     int nFaults = 0;
-    std::vector<double> gaps[kSolvers][3];
+    std::vector<std::array<std::vector<double>, 3>> gaps(static_cast<size_t>(kSolvers));
     for (Row& row : rows) {
         const bench::ExactResult& exact = row.exact;
         if (exact.outcome == bench::ExactOutcome::kOptimal) {
@@ -337,16 +336,16 @@ int main(int argc, char** argv)
         for (int s = 0; s < kSolvers; ++s) {
             const SolverRun& run = row.runs[s];
             if (!run.strFault.empty()) {
-                std::printf("%s: %s set refused: %s\n", row.instance.strName.c_str(), solver::SolverName(kKinds[s]), run.strFault.c_str());
+                std::printf("%s: %s set refused: %s\n", row.instance.strName.c_str(), kSearches[s]->pszName, run.strFault.c_str());
                 ++nFaults;
             }
             if (run.bNoSolution != (exact.outcome == bench::ExactOutcome::kNoSolution)) {
                 std::printf("%s: %s and the exact reference disagree on whether there is a solution\n",
-                            row.instance.strName.c_str(), solver::SolverName(kKinds[s]));
+                            row.instance.strName.c_str(), kSearches[s]->pszName);
                 ++nFaults;
             }
             if (run.nBest >= 0 && row.nReference >= 0 && run.nBest < row.nReference) {
-                std::printf("%s: %s total %ld is below the bound %ld\n", row.instance.strName.c_str(), solver::SolverName(kKinds[s]),
+                std::printf("%s: %s total %ld is below the bound %ld\n", row.instance.strName.c_str(), kSearches[s]->pszName,
                             run.nBest, row.nReference);
                 ++nFaults;
             }
@@ -354,7 +353,7 @@ int main(int argc, char** argv)
                 if (run.totals[c] < 0 || row.nReference < 0) continue;
                 if (run.totals[c] < row.nReference) {
                     std::printf("%s: %s total %ld is below the bound %ld\n", row.instance.strName.c_str(),
-                                solver::SolverName(kKinds[s]), run.totals[c], row.nReference);
+                                kSearches[s]->pszName, run.totals[c], row.nReference);
                     ++nFaults;
                 }
                 gaps[s][c].push_back(Gap(run.totals[c], row.nReference));
@@ -375,7 +374,7 @@ int main(int argc, char** argv)
             for (const Row& row : rows) {
                 const long nTotal = row.runs[s].totals[c];
                 if (nTotal >= 0 && row.nReference > 0 && Gap(nTotal, row.nReference) > 0.02) {
-                    std::printf("above 2%%: %s %s at %g s\n", row.instance.strName.c_str(), solver::SolverName(kKinds[s]), checkpoints[c]);
+                    std::printf("above 2%%: %s %s at %g s\n", row.instance.strName.c_str(), kSearches[s]->pszName, checkpoints[c]);
                 }
             }
         }
@@ -385,7 +384,7 @@ int main(int argc, char** argv)
     if (nBoundOnly > 0) std::printf("(%d row%s against a lower bound only)\n", nBoundOnly, nBoundOnly == 1 ? "" : "s");
     // Against the baseline: on how many instances each search ends better, equal, worse than the climber.
     for (int s = 0; s < kSolvers; ++s) {
-        std::printf("summary: %-13s", solver::SolverName(kKinds[s]));
+        std::printf("summary: %-13s", kSearches[s]->pszName);
         for (size_t c = 0; c < checkpoints.size(); ++c) {
             int nBetter = 0, nWorse = 0, nOptimal = 0, nCertified = 0;
             for (const Row& row : rows) {

@@ -76,8 +76,7 @@ int Check(const solver::Problem& problem, const char* pszFile)
 
 int main(int argc, char** argv)
 {
-    solver::SolverKind kind = solver::SolverKind::kEvolution;
-    bool bKind = false;
+    const solver::NamedSearch* pSearch = nullptr;
     double dSeconds = -1.0;
     double dSeed = 1.0;
     double dGenerations = 0.0;
@@ -107,14 +106,13 @@ int main(int argc, char** argv)
             pszGoal = argv[++i];
         } else if (arg == "--check" && bValue) {
             pszCheck = argv[++i];
-        } else if (!bKind && solver::ParseSolverKind(arg, kind)) {
-            bKind = true;
+        } else if (!pSearch && (pSearch = solver::FindSearch(arg)) != nullptr) {
         } else {
             std::fputs(kUsage, stderr);
             return 1;
         }
     }
-    if (bKind == (pszCheck != nullptr)) {
+    if ((pSearch != nullptr) == (pszCheck != nullptr)) {
         std::fputs(kUsage, stderr);
         return 1;
     }
@@ -137,7 +135,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(kind, problem, static_cast<std::uint32_t>(dSeed));
+    std::unique_ptr<solver::CSearch> search = pSearch->make(problem, static_cast<std::uint32_t>(dSeed));
     solver::RunSearch(*search, limits, [&](const solver::CSearch& s, long nCpuMs) {
         if (!pszTrace || !s.Solvable()) return;
         if (s.Generation() == 1) trace << solver::TraceHeader(s) << "\n";

@@ -54,7 +54,7 @@ void KeepBest(SolverKind kind, const Problem& problem, const CSearch& search, st
     const std::string strComment = "best set of generation " + std::to_string(search.BestGeneration()) + " of seed " +
                                    std::to_string(nSeed) + "; the cars' shortest distances add up to " +
                                    std::to_string(LowerBound(problem));
-    WriteRoutesFile("best-" + std::string(SolverName(kind)) + ".txt", strComment, search.Best(), search.BestTotal(), kLineEnd);
+    WriteRoutesFile("best-" + std::string(SolverKindRow(kind).pszName) + ".txt", strComment, search.Best(), search.BestTotal(), kLineEnd);
 }
 
 // The run's trace beside node.dat, trace-evarin.csv or trace-dorvik.csv: a line per generation into a
@@ -63,7 +63,7 @@ void KeepBest(SolverKind kind, const Problem& problem, const CSearch& search, st
 class CTraceFile {
 public:
     explicit CTraceFile(SolverKind kind)
-        : m_strPath("trace-" + std::string(SolverName(kind)) + ".csv"), m_strPart(m_strPath + ".part"),
+        : m_strPath("trace-" + std::string(SolverKindRow(kind).pszName) + ".csv"), m_strPart(m_strPath + ".part"),
           m_pFile(std::fopen(m_strPart.c_str(), "wb")), m_dStart(ThreadCpuSeconds())
     {
     }

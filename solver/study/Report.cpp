@@ -108,15 +108,14 @@ std::string FileSafe(const std::string& s)
     return out;
 }
 
-const char* Colour(solver::SolverKind kind)
+// Each compared search its colour, in the order of the searches: the kinds' own, the climber, the
+// ablations.
+const char* Colour(const solver::NamedSearch* pSearch)
 {
-    const std::string strName = solver::SolverName(kind);
-    if (strName == "evarin") return "#1f77b4";
-    if (strName == "dorvik") return "#d62728";
-    if (strName == "climb") return "#606060";
-    if (strName == "evarin-solo") return "#17becf";
-    if (strName == "dorvik-notabu") return "#ff7f0e";
-    return "#2ca02c";
+    static const char* const kPalette[] = {"#1f77b4", "#d62728", "#606060", "#17becf", "#ff7f0e", "#2ca02c", "#9467bd", "#8c564b"};
+    const std::vector<const solver::NamedSearch*> compared = solver::ComparedSearches();
+    const size_t n = static_cast<size_t>(std::find(compared.begin(), compared.end(), pSearch) - compared.begin());
+    return kPalette[n % (sizeof kPalette / sizeof kPalette[0])];
 }
 
 // The parts separated by commas, the last one by strLast.
@@ -185,12 +184,12 @@ Summary Summarise(const ProblemRuns& problemRuns, const Settings& settings)
         s.targets.push_back(Target{"+1 %", "target_1pct", static_cast<long>(std::floor(static_cast<double>(nBase) * 1.01))});
     }
 
-    const size_t nKinds = settings.kinds.size();
+    const size_t nSearches = settings.searches.size();
     const size_t nBudgets = settings.budgets.size();
-    s.totals.assign(nKinds, std::vector<std::vector<double>>(nBudgets));
-    s.timeTo.assign(nKinds, std::vector<std::vector<double>>(s.targets.size()));
+    s.totals.assign(nSearches, std::vector<std::vector<double>>(nBudgets));
+    s.timeTo.assign(nSearches, std::vector<std::vector<double>>(s.targets.size()));
     for (const RunResult& run : problemRuns.runs) {
-        const size_t k = static_cast<size_t>(std::find(settings.kinds.begin(), settings.kinds.end(), run.kind) - settings.kinds.begin());
+        const size_t k = static_cast<size_t>(std::find(settings.searches.begin(), settings.searches.end(), run.pSearch) - settings.searches.begin());
         for (size_t b = 0; b < nBudgets; ++b) s.totals[k][b].push_back(run.budgetBest[b] < 0 ? kInf : static_cast<double>(run.budgetBest[b]));
         for (size_t t = 0; t < s.targets.size(); ++t) {
             double dMs = kInf;
@@ -206,8 +205,8 @@ Summary Summarise(const ProblemRuns& problemRuns, const Settings& settings)
 
     std::vector<double> p;
     for (size_t b = 0; b < nBudgets; ++b) {
-        for (size_t i = 0; i < nKinds; ++i) {
-            for (size_t j = i + 1; j < nKinds; ++j) {
+        for (size_t i = 0; i < nSearches; ++i) {
+            for (size_t j = i + 1; j < nSearches; ++j) {
                 Summary::Test test;
                 test.a = i;
                 test.b = j;
@@ -224,23 +223,23 @@ Summary Summarise(const ProblemRuns& problemRuns, const Settings& settings)
 
     s.leaders.resize(nBudgets);
     for (size_t b = 0; b < nBudgets; ++b) {
-        std::vector<bool> beaten(nKinds, false);
+        std::vector<bool> beaten(nSearches, false);
         for (const Summary::Test& test : s.tests) {
             if (test.budget != b || test.Better() < 0) continue;
             beaten[test.Better() == 0 ? test.b : test.a] = true;
         }
-        for (size_t k = 0; k < nKinds; ++k) {
+        for (size_t k = 0; k < nSearches; ++k) {
             if (!beaten[k]) s.leaders[b].push_back(k);
         }
-        if (s.leaders[b].size() == nKinds) s.leaders[b].clear();
+        if (s.leaders[b].size() == nSearches) s.leaders[b].clear();
     }
     return s;
 }
 
-std::string Names(const Settings& settings, const std::vector<size_t>& kinds, const std::string& strLast)
+std::string Names(const Settings& settings, const std::vector<size_t>& which, const std::string& strLast)
 {
     std::vector<std::string> names;
-    for (size_t k : kinds) names.push_back(solver::SolverName(settings.kinds[k]));
+    for (size_t k : which) names.push_back(settings.searches[k]->pszName);
     return Join(names, strLast);
 }
 
@@ -257,11 +256,11 @@ std::string Advice(const Summary& s, const Settings& settings)
 {
     const std::string& strName = s.pRuns->problem.strName;
     const size_t nBudgets = settings.budgets.size();
-    const size_t nKinds = settings.kinds.size();
+    const size_t nSearches = settings.searches.size();
     std::string out = "**" + strName + "**: ";
     if (s.nBestKnown < 0) return out + "no solver found any set within " + Seconds(settings.budgets.back()) + ".";
-    if (nKinds < 2) {
-        return out + "one solver only (" + std::string(solver::SolverName(settings.kinds[0])) + "), median " +
+    if (nSearches < 2) {
+        return out + "one solver only (" + std::string(settings.searches[0]->pszName) + "), median " +
                Total(Median(s.totals[0][nBudgets - 1])) + " at " + Seconds(settings.budgets.back()) + ".";
     }
     std::vector<std::string> parts;
@@ -276,13 +275,13 @@ std::string Advice(const Summary& s, const Settings& settings)
             double dLead = kInf;
             double dRest = kInf;
             std::string strRest;
-            for (size_t k = 0; k < nKinds; ++k) {
+            for (size_t k = 0; k < nSearches; ++k) {
                 const double d = Median(s.totals[k][e]);
                 if (std::find(s.leaders[b].begin(), s.leaders[b].end(), k) != s.leaders[b].end()) {
                     dLead = std::min(dLead, d);
                 } else if (d < dRest || strRest.empty()) {
                     dRest = d;
-                    strRest = solver::SolverName(settings.kinds[k]);
+                    strRest = settings.searches[k]->pszName;
                 }
             }
             parts.push_back(strWhen + "take " + Names(settings, s.leaders[b], " or ") + " (median " + Total(dLead) + " against " +
@@ -294,7 +293,7 @@ std::string Advice(const Summary& s, const Settings& settings)
         // Then the choice does not matter; what the time buys does.
         double dFirst = kInf;
         double dLast = kInf;
-        for (size_t k = 0; k < nKinds; ++k) {
+        for (size_t k = 0; k < nSearches; ++k) {
             dFirst = std::min(dFirst, Median(s.totals[k][0]));
             dLast = std::min(dLast, Median(s.totals[k][nBudgets - 1]));
         }
@@ -317,7 +316,7 @@ std::string Advice(const Summary& s, const Settings& settings)
     if (!s.targets.empty()) {
         size_t best = 0;
         double dBestRate = -1.0;
-        for (size_t k = 0; k < nKinds; ++k) {
+        for (size_t k = 0; k < nSearches; ++k) {
             const std::vector<double>& times = s.timeTo[k][0];
             const double dRate = static_cast<double>(std::count_if(times.begin(), times.end(), [](double d) { return !std::isinf(d); })) /
                                  static_cast<double>(std::max<size_t>(1, times.size()));
@@ -327,14 +326,14 @@ std::string Advice(const Summary& s, const Settings& settings)
             }
         }
         std::vector<size_t> top;
-        for (size_t k = 0; k < nKinds; ++k) {
+        for (size_t k = 0; k < nSearches; ++k) {
             const std::vector<double>& times = s.timeTo[k][0];
             const double dRate = static_cast<double>(std::count_if(times.begin(), times.end(), [](double d) { return !std::isinf(d); })) /
                                  static_cast<double>(std::max<size_t>(1, times.size()));
             if (dRate == dBestRate) top.push_back(k);
         }
         (void)best;
-        const std::string strWho = top.size() == nKinds && nKinds > 1 ? std::string(nKinds == 2 ? "both" : "all") : Names(settings, top, " and ");
+        const std::string strWho = top.size() == nSearches && nSearches > 1 ? std::string(nSearches == 2 ? "both" : "all") : Names(settings, top, " and ");
         out += "; " + strWho + (top.size() == 1 ? " reaches" : " reach") + " the " + s.targets[0].strLabel + " " + std::to_string(s.targets[0].nTotal) +
                " in " + Percent(dBestRate) + " of " + (top.size() == 1 ? "its" : "their") + " runs within " + Seconds(settings.budgets.back());
     }
@@ -352,8 +351,8 @@ std::string Verdicts(const Summary& s, const Settings& settings)
             const size_t winner = test.Better() == 0 ? test.a : test.b;
             const size_t loser = test.Better() == 0 ? test.b : test.a;
             const double dA = test.Better() == 0 ? test.dA : 1.0 - test.dA;
-            found.push_back(std::string(solver::SolverName(settings.kinds[winner])) + " better than " +
-                            solver::SolverName(settings.kinds[loser]) + " (A12 " + Fixed(dA, 2) + ", p " + Probability(test.dHolm) + ")");
+            found.push_back(std::string(settings.searches[winner]->pszName) + " better than " +
+                            settings.searches[loser]->pszName + " (A12 " + Fixed(dA, 2) + ", p " + Probability(test.dHolm) + ")");
         }
         perBudget.push_back(Seconds(settings.budgets[b]) + ": " + (found.empty() ? std::string("no difference") : Join(found, ", ")));
     }
@@ -392,7 +391,7 @@ bool WritePlots(const std::string& strPlots, const Summary& s, const Settings& s
 {
     const ProblemRuns& pr = *s.pRuns;
     const std::string strStem = FileSafe(pr.problem.strName);
-    const size_t nKinds = settings.kinds.size();
+    const size_t nSearches = settings.searches.size();
     const double dMaxMs = CpuMs(settings.budgets.back());
 
     // The CPU time grid: from the earliest first set to the largest budget, evenly on the log scale.
@@ -415,12 +414,12 @@ bool WritePlots(const std::string& strPlots, const Summary& s, const Settings& s
     }
 
     std::ostringstream timeData, generationData, targetData;
-    for (size_t k = 0; k < nKinds; ++k) {
+    for (size_t k = 0; k < nSearches; ++k) {
         std::vector<const RunResult*> runs;
         for (const RunResult& run : pr.runs) {
-            if (run.kind == settings.kinds[k]) runs.push_back(&run);
+            if (run.pSearch == settings.searches[k]) runs.push_back(&run);
         }
-        timeData << "# " << solver::SolverName(settings.kinds[k]) << ": cpu_s q1 median q3\n";
+        timeData << "# " << settings.searches[k]->pszName << ": cpu_s q1 median q3\n";
         for (double dMs : timeGrid) {
             std::vector<double> values;
             for (const RunResult* run : runs) values.push_back(BestAt(*run, dMs));
@@ -429,7 +428,7 @@ bool WritePlots(const std::string& strPlots, const Summary& s, const Settings& s
             timeData << dMs / 1000.0 << ' ' << q1 << ' ' << q2 << ' ' << q3 << '\n';
         }
         timeData << "\n\n";
-        generationData << "# " << solver::SolverName(settings.kinds[k]) << ": generation q1 median q3\n";
+        generationData << "# " << settings.searches[k]->pszName << ": generation q1 median q3\n";
         for (int g : generationGrid) {
             std::vector<double> values;
             for (const RunResult* run : runs) values.push_back(BestAtGeneration(*run, g));
@@ -441,7 +440,7 @@ bool WritePlots(const std::string& strPlots, const Summary& s, const Settings& s
         for (size_t t = 0; t < s.targets.size(); ++t) {
             std::vector<double> times = s.timeTo[k][t];
             std::sort(times.begin(), times.end());
-            targetData << "# " << solver::SolverName(settings.kinds[k]) << " to " << s.targets[t].strLabel << ": cpu_s fraction\n";
+            targetData << "# " << settings.searches[k]->pszName << " to " << s.targets[t].strLabel << ": cpu_s fraction\n";
             targetData << dMinMs / 1000.0 << " 0\n";
             size_t reached = 0;
             for (double dMs : times) {
@@ -474,22 +473,22 @@ bool WritePlots(const std::string& strPlots, const Summary& s, const Settings& s
     }
     auto curves = [&](const std::string& strData) {
         std::string out;
-        for (size_t k = 0; k < nKinds; ++k) {
+        for (size_t k = 0; k < nSearches; ++k) {
             const std::string strIndex = " index " + std::to_string(k);
             out += std::string(k == 0 ? "plot " : ", ") + "'" + strData + "'" + strIndex + " using 1:2:4 with filledcurves fc rgb '" +
-                   Colour(settings.kinds[k]) + "' fs transparent solid 0.18 noborder notitle";
-            out += ", '" + strData + "'" + strIndex + " using 1:3 with lines lw 2 lc rgb '" + Colour(settings.kinds[k]) + "' title " +
-                   GnuplotText(std::string(solver::SolverName(settings.kinds[k])) + " (median, quartile band)");
+                   Colour(settings.searches[k]) + "' fs transparent solid 0.18 noborder notitle";
+            out += ", '" + strData + "'" + strIndex + " using 1:3 with lines lw 2 lc rgb '" + Colour(settings.searches[k]) + "' title " +
+                   GnuplotText(std::string(settings.searches[k]->pszName) + " (median, quartile band)");
         }
         return out + strLines + "\n";
     };
     std::string strTargets;
     const char* kDash[] = {"1", "2", "3"};
-    for (size_t k = 0; k < nKinds; ++k) {
+    for (size_t k = 0; k < nSearches; ++k) {
         for (size_t t = 0; t < s.targets.size(); ++t) {
             strTargets += std::string(strTargets.empty() ? "plot " : ", ") + "'" + strTarget + ".dat' index " + std::to_string(k * s.targets.size() + t) +
-                          " using 1:2 with steps lw 2 dt " + kDash[t] + " lc rgb '" + Colour(settings.kinds[k]) + "' title " +
-                          GnuplotText(std::string(solver::SolverName(settings.kinds[k])) + " to " + s.targets[t].strLabel + " (" +
+                          " using 1:2 with steps lw 2 dt " + kDash[t] + " lc rgb '" + Colour(settings.searches[k]) + "' title " +
+                          GnuplotText(std::string(settings.searches[k]->pszName) + " to " + s.targets[t].strLabel + " (" +
                                       std::to_string(s.targets[t].nTotal) + ")");
         }
     }
@@ -546,7 +545,7 @@ std::string RunsCsv(const std::vector<Summary>& summaries, const Settings& setti
     for (const Summary& s : summaries) {
         for (const RunResult& run : s.pRuns->runs) {
             for (size_t b = 0; b < settings.budgets.size(); ++b) {
-                csv << s.pRuns->problem.strName << ',' << solver::SolverName(run.kind) << ',' << run.nSeed << ',' << settings.budgets[b] << ','
+                csv << s.pRuns->problem.strName << ',' << run.pSearch->pszName << ',' << run.nSeed << ',' << settings.budgets[b] << ','
                     << (run.budgetBest[b] < 0 ? std::string() : std::to_string(run.budgetBest[b])) << ','
                     << (run.budgetBest[b] < 0 ? std::string() : std::to_string(run.budgetBestGeneration[b])) << ',' << run.budgetGenerations[b];
                 for (size_t t = 0; t < 3; ++t) {
@@ -577,7 +576,7 @@ std::string ProblemSection(const Summary& s, const Settings& settings)
 {
     const ProblemRuns& pr = *s.pRuns;
     const bench::ExactResult& exact = pr.exact;
-    const size_t nKinds = settings.kinds.size();
+    const size_t nSearches = settings.searches.size();
     std::ostringstream md;
     md << "## " << pr.problem.strName << "\n\n"
        << "`" << pr.problem.strNodePath << "`, `" << pr.problem.strGoalPath << "`: " << pr.problem.problem.nColumns << " × "
@@ -595,13 +594,13 @@ std::string ProblemSection(const Summary& s, const Settings& settings)
     md << "- Best total of any run: " << (s.nBestKnown < 0 ? std::string("none") : std::to_string(s.nBestKnown)) << "\n\n";
 
     for (const RunResult& run : pr.runs) {
-        if (!run.strFault.empty()) md << "**Fault:** " << solver::SolverName(run.kind) << " seed " << run.nSeed << ": " << run.strFault << "\n\n";
+        if (!run.strFault.empty()) md << "**Fault:** " << run.pSearch->pszName << " seed " << run.nSeed << ": " << run.strFault << "\n\n";
     }
 
     md << "### Fixed budget: best total after each CPU budget\n\n"
        << "| solver | budget | median | Q1 | Q3 | min | max | gap of median | runs without a set |\n"
        << "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n";
-    for (size_t k = 0; k < nKinds; ++k) {
+    for (size_t k = 0; k < nSearches; ++k) {
         for (size_t b = 0; b < settings.budgets.size(); ++b) {
             const std::vector<double>& v = s.totals[k][b];
             const double dMedian = Median(v);
@@ -609,7 +608,7 @@ std::string ProblemSection(const Summary& s, const Settings& settings)
             if (s.nReference > 0 && !std::isinf(dMedian)) {
                 strGap = Fixed(100.0 * (dMedian - static_cast<double>(s.nReference)) / static_cast<double>(s.nReference), 2) + " %" + (s.bOptimum ? "" : " ~");
             }
-            md << "| " << solver::SolverName(settings.kinds[k]) << " | " << Seconds(settings.budgets[b]) << " | " << Total(dMedian) << " | "
+            md << "| " << settings.searches[k]->pszName << " | " << Seconds(settings.budgets[b]) << " | " << Total(dMedian) << " | "
                << Total(Quantile(v, 0.25)) << " | " << Total(Quantile(v, 0.75)) << " | " << Total(*std::min_element(v.begin(), v.end())) << " | "
                << Total(*std::max_element(v.begin(), v.end())) << " | " << strGap << " | "
                << std::count_if(v.begin(), v.end(), [](double d) { return std::isinf(d); }) << " |\n";
@@ -622,14 +621,14 @@ std::string ProblemSection(const Summary& s, const Settings& settings)
         md << "No run found a set, so there is no target.\n\n";
     } else {
         md << "| solver | target | total at most | success | median CPU ms of the runs that got there |\n| --- | --- | ---: | ---: | ---: |\n";
-        for (size_t k = 0; k < nKinds; ++k) {
+        for (size_t k = 0; k < nSearches; ++k) {
             for (size_t t = 0; t < s.targets.size(); ++t) {
                 std::vector<double> reached;
                 for (double d : s.timeTo[k][t]) {
                     if (!std::isinf(d)) reached.push_back(d);
                 }
                 const size_t n = s.timeTo[k][t].size();
-                md << "| " << solver::SolverName(settings.kinds[k]) << " | " << s.targets[t].strLabel << " | " << s.targets[t].nTotal << " | "
+                md << "| " << settings.searches[k]->pszName << " | " << s.targets[t].strLabel << " | " << s.targets[t].nTotal << " | "
                    << reached.size() << "/" << n << " (" << Percent(static_cast<double>(reached.size()) / static_cast<double>(std::max<size_t>(1, n)))
                    << ") | " << (reached.empty() ? std::string("—") : Milliseconds(Median(reached))) << " |\n";
             }
@@ -638,12 +637,12 @@ std::string ProblemSection(const Summary& s, const Settings& settings)
            << Seconds(settings.budgets.back()) << ".\n\n";
     }
 
-    if (nKinds >= 2) {
+    if (nSearches >= 2) {
         md << "### Pairwise tests at each budget\n\n"
            << "| budget | A | B | U of A | test | p | p (Holm) | A12: A better | verdict |\n| ---: | --- | --- | ---: | --- | ---: | ---: | ---: | --- |\n";
         for (const Summary::Test& test : s.tests) {
-            const std::string strA = solver::SolverName(settings.kinds[test.a]);
-            const std::string strB = solver::SolverName(settings.kinds[test.b]);
+            const std::string strA = settings.searches[test.a]->pszName;
+            const std::string strB = settings.searches[test.b]->pszName;
             const int nBetter = test.Better();
             md << "| " << Seconds(settings.budgets[test.budget]) << " | " << strA << " | " << strB << " | " << Total(test.mw.u) << " | "
                << (test.mw.bExact ? "exact" : "normal") << " | " << Probability(test.mw.p) << " | " << Probability(test.dHolm) << " | "
@@ -668,7 +667,7 @@ std::string AcrossProblems(const std::vector<Summary>& summaries, const Settings
           "(against the optimum, or the exact reference's lower bound where there is none, which overstates the gap).\n\n"
        << "| budget | solver | tests won | tests lost | leads alone | median gap | worst gap |\n| ---: | --- | ---: | ---: | ---: | ---: | ---: |\n";
     for (size_t b = 0; b < settings.budgets.size(); ++b) {
-        for (size_t k = 0; k < settings.kinds.size(); ++k) {
+        for (size_t k = 0; k < settings.searches.size(); ++k) {
             int nWon = 0, nLost = 0, nAlone = 0;
             std::vector<double> gaps;
             for (const Summary& s : summaries) {
@@ -683,7 +682,7 @@ std::string AcrossProblems(const std::vector<Summary>& summaries, const Settings
                     gaps.push_back(std::isinf(dMedian) ? kInf : (dMedian - static_cast<double>(s.nReference)) / static_cast<double>(s.nReference));
                 }
             }
-            md << "| " << Seconds(settings.budgets[b]) << " | " << solver::SolverName(settings.kinds[k]) << " | " << nWon << " | " << nLost << " | "
+            md << "| " << Seconds(settings.budgets[b]) << " | " << settings.searches[k]->pszName << " | " << nWon << " | " << nLost << " | "
                << nAlone << " | " << GapCell(gaps.empty() ? kInf : Median(gaps)) << " | "
                << GapCell(gaps.empty() ? kInf : *std::max_element(gaps.begin(), gaps.end())) << " |\n";
         }
@@ -708,7 +707,7 @@ bool WriteReport(const std::string& strFolder, const Settings& settings, const s
     }
 
     std::vector<std::string> names;
-    for (solver::SolverKind kind : settings.kinds) names.push_back(solver::SolverName(kind));
+    for (const solver::NamedSearch* pSearch : settings.searches) names.push_back(pSearch->pszName);
     std::ostringstream md;
     md << "# Solver study: " << Join(names, " and ") << "\n\n";
     for (const Summary& s : summaries) md << "- " << Advice(s, settings) << "\n";
@@ -731,7 +730,7 @@ bool WriteReport(const std::string& strFolder, const Settings& settings, const s
         md << "\n\n";
     }
 
-    if (settings.kinds.size() >= 2 && summaries.size() > 1) md << AcrossProblems(summaries, settings);
+    if (settings.searches.size() >= 2 && summaries.size() > 1) md << AcrossProblems(summaries, settings);
     md << "## How it was run\n\n"
        << "- Solvers: " << Join(names, ", ") << "; seeds 1 to " << settings.nSeeds << "; budgets ";
     std::vector<std::string> budgetNames;

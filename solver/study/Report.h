@@ -10,7 +10,7 @@
 namespace study {
 
 struct Settings {
-    std::vector<solver::SolverKind> kinds;
+    std::vector<const solver::NamedSearch*> searches;
     int nSeeds = 25;
     std::vector<double> budgets;  // CPU seconds, rising
     int nJobs = 1;

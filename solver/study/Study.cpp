@@ -112,11 +112,11 @@ bool AddProblems(const std::string& strArgument, std::vector<StudyProblem>& prob
 
 double CpuMs(double dSeconds) { return std::round(dSeconds * 1e6) / 1e3; }
 
-bool RunOne(const solver::Problem& problem, solver::SolverKind kind, std::uint32_t nSeed, const std::vector<double>& budgets,
+bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, std::uint32_t nSeed, const std::vector<double>& budgets,
             const std::string& strTracePath, const std::atomic<bool>& stop, RunResult& result, std::string& strError)
 {
     result = RunResult();
-    result.kind = kind;
+    result.pSearch = &named;
     result.nSeed = nSeed;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(std::fopen(strTracePath.c_str(), "w"), &std::fclose);
     if (!trace) {
@@ -128,7 +128,7 @@ bool RunOne(const solver::Problem& problem, solver::SolverKind kind, std::uint32
 
     std::vector<double> budgetMs;
     for (double dBudget : budgets) budgetMs.push_back(CpuMs(dBudget));
-    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(kind, problem, nSeed);
+    std::unique_ptr<solver::CSearch> search = named.make(problem, nSeed);
 
     // The state after the last generation within the budget that is due next: its best set is judged
     // when the budget passes.

@@ -36,7 +36,7 @@ struct Improvement {
 };
 
 struct RunResult {
-    solver::SolverKind kind = solver::SolverKind::kEvolution;
+    const solver::NamedSearch* pSearch = nullptr;
     std::uint32_t nSeed = 0;
     // Per budget: the best total of the generations that ended within it (-1: no set yet), the generation
     // it was found in, and the generations that ended within it.
@@ -58,7 +58,7 @@ double CpuMs(double dSeconds);
 // rising order), writes one trace line per generation to strTracePath (generation,cpu_ms,best,
 // generation_best,average and the search's own columns), and judges the best set at each budget.
 // Returns early with bStopped when stop becomes true. False when the trace cannot be written.
-bool RunOne(const solver::Problem& problem, solver::SolverKind kind, std::uint32_t nSeed, const std::vector<double>& budgets,
+bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, std::uint32_t nSeed, const std::vector<double>& budgets,
             const std::string& strTracePath, const std::atomic<bool>& stop, RunResult& result, std::string& strError);
 
 // The header and the lines of a trace as RunOne writes them (for the tests and for readers).

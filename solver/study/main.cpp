@@ -237,14 +237,19 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (!bExplicitSolvers) solverNames = {"evarin", "dorvik", "climb"};
+    if (!bExplicitSolvers) {
+        // The programs' searches and the climber.
+        for (int k = 0; k < kSolverKindCount; ++k)
+            if (!kSolverKinds[k].bTestOnly) solverNames.push_back(kSolverKinds[k].pszName);
+        solverNames.push_back("climb");
+    }
     for (const std::string& strName : solverNames) {
-        solver::SolverKind kind;
-        if (!solver::ParseSolverKind(strName, kind)) {
+        const solver::NamedSearch* pSearch = solver::FindSearch(strName);
+        if (!pSearch) {
             if (bExplicitSolvers) return fail("there is no solver named \"" + strName + "\"");
             continue;
         }
-        if (std::find(settings.kinds.begin(), settings.kinds.end(), kind) == settings.kinds.end()) settings.kinds.push_back(kind);
+        if (std::find(settings.searches.begin(), settings.searches.end(), pSearch) == settings.searches.end()) settings.searches.push_back(pSearch);
     }
     if (arguments.empty()) return fail("no problem given");
 
@@ -283,7 +288,7 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, OnSignal);
 
     std::vector<study::ProblemRuns> results(problems.size());
-    const size_t nPerProblem = settings.kinds.size() * static_cast<size_t>(settings.nSeeds);
+    const size_t nPerProblem = settings.searches.size() * static_cast<size_t>(settings.nSeeds);
     for (size_t p = 0; p < problems.size(); ++p) {
         results[p].problem = problems[p];
         results[p].runs.resize(nPerProblem);
@@ -295,10 +300,10 @@ int main(int argc, char** argv)
         const size_t p = n / nPerProblem;
         const size_t k = (n % nPerProblem) / static_cast<size_t>(settings.nSeeds);
         const std::uint32_t nSeed = static_cast<std::uint32_t>(n % static_cast<size_t>(settings.nSeeds) + 1);
-        const solver::SolverKind kind = settings.kinds[k];
-        const std::string strTrace = (temp / "traces" / (study::PlotStem(problems[p].strName, solver::SolverName(kind)) + "-" + std::to_string(nSeed) + ".csv")).string();
+        const solver::NamedSearch& named = *settings.searches[k];
+        const std::string strTrace = (temp / "traces" / (study::PlotStem(problems[p].strName, named.pszName) + "-" + std::to_string(nSeed) + ".csv")).string();
         std::string strError;
-        if (!study::RunOne(problems[p].problem, kind, nSeed, settings.budgets, strTrace, g_stop, results[p].runs[n % nPerProblem], strError)) {
+        if (!study::RunOne(problems[p].problem, named, nSeed, settings.budgets, strTrace, g_stop, results[p].runs[n % nPerProblem], strError)) {
             std::lock_guard<std::mutex> lock(errorLock);
             strRunError = strError;
             g_stop.store(true);
@@ -328,7 +333,7 @@ int main(int argc, char** argv)
     for (const study::ProblemRuns& pr : results) {
         for (const study::RunResult& run : pr.runs) {
             if (run.strFault.empty()) continue;
-            std::fprintf(stderr, "korvane-study: %s: %s seed %u: %s\n", pr.problem.strName.c_str(), solver::SolverName(run.kind), run.nSeed, run.strFault.c_str());
+            std::fprintf(stderr, "korvane-study: %s: %s seed %u: %s\n", pr.problem.strName.c_str(), run.pSearch->pszName, run.nSeed, run.strFault.c_str());
             ++nFaults;
         }
     }

@@ -44,7 +44,7 @@ while IFS=$'\t' read -r title width; do
 done <<<"$underlines"
 messages=$(cd "$root" && {
   grep -ohP '(MessageBox\(|MessageBox\(nResult == 3 \? |pszRefusal = )"\K[^"]*' view/*.cpp run/*.cpp app/*.cpp model/*.cpp
-  grep -ohP '"\K[^"]*(起動できません|できませんでした。)(?=")' run/RunKinds.cpp
+  grep -ohP '"\K[^"]*(起動できません|できませんでした。)(?=")' run/Kinds.cpp
   grep -ohP 'msg\.Format\("\K[^"]*' base/File.cpp | sed 's/%s/X/'
   grep -ohP 'AfxInteger\w*Text\([^)]*\)[^"]*"\K[^"]*' platform/core/Window.cpp
   grep -ohP 'text\.Format\("\K[^"]*から[^"]*' platform/core/Window.cpp | sed 's/%d/5/; s/%d/20/'

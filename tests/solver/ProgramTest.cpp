@@ -1,5 +1,5 @@
-// Evarin and Dorvik as real processes against the library side of the exchange, the way Korvane.exe runs
-// them: started in a folder holding node.dat and goal.dat, polled for sets, asked to finish.
+// Every kind's solver program as a real process against the library side of the exchange, the way Korvane.exe
+// runs it: started in a folder holding node.dat and goal.dat, polled for sets, asked to finish.
 #include "exchange/PelcanNative.h"
 #include "solver/Judge.h"
 #include "solver/RoutesFile.h"
@@ -22,13 +22,14 @@
 
 namespace {
 
-struct ProgramCase {
-    const char* pszName;
-    const char* pszPath;
-    const char* pszFile;  // the solver's name in its best-set file
-};
+// A kind's program as the build names it in its folder: the program's file name without ".exe".
+std::string ProgramStem(const CSolverKind& kind)
+{
+    const std::string strProgram = kind.pszProgram;
+    return strProgram.substr(0, strProgram.rfind(".exe"));
+}
 
-class ProgramTest : public ::testing::TestWithParam<ProgramCase> {
+class SolverProgramTest : public ::testing::TestWithParam<CSolverKind> {
 protected:
     void SetUp() override
     {
@@ -49,7 +50,7 @@ protected:
     // one delivered.
     void ExpectBestFile(const solver::Problem& problem) const
     {
-        const std::string strPath = m_strFolder + "/best-" + GetParam().pszFile + ".txt";
+        const std::string strPath = m_strFolder + "/best-" + GetParam().pszName + ".txt";
         std::ifstream file(strPath);
         std::string strFirst;
         ASSERT_TRUE(std::getline(file, strFirst)) << strPath << " is missing";
@@ -74,7 +75,7 @@ protected:
         ASSERT_NE(nOf, std::string::npos) << strFirst;
         const long nGeneration = std::atol(strFirst.c_str() + strGeneration.size());
         const unsigned long nSeed = std::strtoul(strFirst.c_str() + nOf + 9, nullptr, 10);
-        const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam().pszFile + " --seed " + std::to_string(nSeed) +
+        const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam().pszName + " --seed " + std::to_string(nSeed) +
                                        " --generations " + std::to_string(nGeneration) + " --node " + m_strFolder +
                                        "/node.dat --goal " + m_strFolder + "/goal.dat >" + m_strFolder + "/repeated.txt";
         ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
@@ -86,11 +87,10 @@ protected:
 
         // The trace: its header, then one line per generation from the first on, whose best column is
         // the best set's total from the best set's generation on.
-        std::ifstream trace(m_strFolder + "/trace-" + GetParam().pszFile + ".csv");
+        std::ifstream trace(m_strFolder + "/trace-" + GetParam().pszName + ".csv");
         std::string strLine;
         ASSERT_TRUE(std::getline(trace, strLine)) << "no trace";
-        EXPECT_EQ(strLine, std::string("generation,cpu_ms,best,generation_best,average,") +
-                               (std::string(GetParam().pszFile) == "evarin" ? "distinct" : "current,tabu_refused,aspirations"));
+        EXPECT_EQ(strLine, solver::TraceHeader(*solver::MakeSearch(GetParam().kind, problem, 1)));
         long nLines = 0;
         while (std::getline(trace, strLine)) {
             ++nLines;
@@ -107,7 +107,7 @@ protected:
             }
         }
         EXPECT_GE(nLines, nGeneration);
-        EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/trace-" + GetParam().pszFile + ".csv.part"));
+        EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/trace-" + GetParam().pszName + ".csv.part"));
     }
 
     // The two files as Korvane writes them.
@@ -120,7 +120,7 @@ protected:
         for (const solver::Car& car : problem.cars) cars.emplace_back(car.nStart, car.nGoal);
         m_pFolder->Write("goal.dat", GoalFileText(cars));
     }
-    void Start() { ASSERT_TRUE(m_program.Start(GetParam().pszPath, m_strFolder)); }
+    void Start() { ASSERT_TRUE(m_program.Start((std::string(KORVANE_PROGRAM_DIR) + "/" + ProgramStem(GetParam())).c_str(), m_strFolder)); }
     // True when the program ended within the time, with exit status 0.
     bool Ended(int nMilliseconds)
     {
@@ -142,7 +142,7 @@ protected:
     std::unique_ptr<CDelivery> m_pDelivery;
 };
 
-TEST_P(ProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
+TEST_P(SolverProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
 {
     const solver::Problem problem = solvertest::Crowd();
     WriteProblem(problem);
@@ -175,7 +175,7 @@ TEST_P(ProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
     ExpectBestFile(problem);
 }
 
-TEST_P(ProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfThatTime)
+TEST_P(SolverProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfThatTime)
 {
     WriteProblem(solvertest::Crowd());
     SetTime(5);
@@ -197,7 +197,7 @@ TEST_P(ProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfT
     EXPECT_TRUE(Ended(5000));
 }
 
-TEST_P(ProgramTest, ReportsNoSolution)
+TEST_P(SolverProgramTest, ReportsNoSolution)
 {
     solver::Problem cutOff = solvertest::Grid(3, 3, {{1, 9}, {1, 3}});
     cutOff.RemoveRoad(2, 3);
@@ -221,7 +221,7 @@ TEST_P(ProgramTest, ReportsNoSolution)
     }
 }
 
-TEST_P(ProgramTest, EndsByItselfWhenKorvaneIsGone)
+TEST_P(SolverProgramTest, EndsByItselfWhenKorvaneIsGone)
 {
     const solver::Problem problem = solvertest::Crowd();
     WriteProblem(problem);
@@ -233,10 +233,10 @@ TEST_P(ProgramTest, EndsByItselfWhenKorvaneIsGone)
     ExpectBestFile(problem);
 }
 
-TEST_P(ProgramTest, AFolderThatCannotTakeTheBestSetCostsOnlyThatFile)
+TEST_P(SolverProgramTest, AFolderThatCannotTakeTheBestSetCostsOnlyThatFile)
 {
     WriteProblem(solvertest::Crowd());
-    const std::string strBest = m_strFolder + "/best-" + GetParam().pszFile + ".txt";
+    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
     std::filesystem::create_directory(strBest + ".part");
     InitParameter();
     Start();
@@ -247,11 +247,11 @@ TEST_P(ProgramTest, AFolderThatCannotTakeTheBestSetCostsOnlyThatFile)
     EXPECT_FALSE(std::filesystem::exists(strBest));
 }
 
-TEST_P(ProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
+TEST_P(SolverProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
 {
     const solver::Problem problem = solvertest::Crowd();
     WriteProblem(problem);
-    const std::string strTrace = m_strFolder + "/trace-" + GetParam().pszFile + ".csv";
+    const std::string strTrace = m_strFolder + "/trace-" + GetParam().pszName + ".csv";
     std::filesystem::create_directory(strTrace + ".part");
     InitParameter();
     Start();
@@ -260,7 +260,7 @@ TEST_P(ProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
     EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
     EXPECT_TRUE(Ended(5000)) << "the program must end as always";
     EXPECT_FALSE(std::filesystem::exists(strTrace));
-    const std::string strBest = m_strFolder + "/best-" + GetParam().pszFile + ".txt";
+    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
     solver::Routes routes;
     long nTotal = 0;
     std::string strError;
@@ -268,15 +268,14 @@ TEST_P(ProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
     EXPECT_TRUE(solver::Judge(problem, routes).ok);
 }
 
-TEST_P(ProgramTest, EndsAtOnceWithoutKorvane)
+TEST_P(SolverProgramTest, EndsAtOnceWithoutKorvane)
 {
     WriteProblem(solvertest::Crowd());
     Start();
     EXPECT_TRUE(Ended(5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,
-                         ::testing::Values(ProgramCase{"Evarin", EVARIN_PROGRAM, "evarin"}, ProgramCase{"Dorvik", DORVIK_PROGRAM, "dorvik"}),
-                         [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(Programs, SolverProgramTest, ::testing::ValuesIn(kSolverKinds, kSolverKinds + kSolverKindCount),
+                         [](const ::testing::TestParamInfo<CSolverKind>& info) { return ProgramStem(info.param); });
 
 } // namespace

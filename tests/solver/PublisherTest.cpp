@@ -241,7 +241,8 @@ TEST(Publisher, EndsPastAMillionComparisons)
 
 TEST(Publisher, PublishesLegalSetsOfARealSearch)
 {
-    for (solver::SolverKind kind : {solver::SolverKind::kEvolution, solver::SolverKind::kTabu}) {
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        const SolverKind kind = kSolverKinds[k].kind;
         const solver::Problem problem = solvertest::Grid(4, 4, {{1, 16}, {1, 16}, {1, 16}, {16, 1}, {4, 13}, {6, 6}});
         std::unique_ptr<solver::CSearch> search = solver::MakeSearch(kind, problem, 5);
         CFakeLink link;

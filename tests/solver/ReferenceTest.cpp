@@ -191,7 +191,7 @@ TEST(ExactTest, SmallGeneratedInstancesAreJudgedAndNoWorseThanASolver)
         EXPECT_EQ(verdict.total, result.nBestBound);
         EXPECT_GE(result.nBestBound, solver::LowerBound(instance.problem));
         EXPECT_LE(bench::RelaxCapacities(instance.problem, -1, 1.0).nBound, result.nBestBound) << instance.strName;
-        const solver::Routes found = solver::Solve(solver::SolverKind::kTabu, instance.problem, solver::RunLimits{300, -1.0}, 7);
+        const solver::Routes found = solver::Solve(SolverKind::kTabuSearch, instance.problem, solver::RunLimits{300, -1.0}, 7);
         const solver::Verdict solverVerdict = solver::Judge(instance.problem, found);
         ASSERT_TRUE(solverVerdict.ok) << solverVerdict.reason;
         EXPECT_GE(solverVerdict.total, result.nBestBound) << instance.strName;

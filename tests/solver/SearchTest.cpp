@@ -22,7 +22,6 @@
 
 namespace {
 
-using solver::SolverKind;
 using solvertest::Crowd;
 using solvertest::Grid;
 
@@ -75,17 +74,23 @@ TEST_P(KnownOptimumTest, FindsTheOptimum)
     EXPECT_EQ(search->BestTotal(), verdict.total) << c.pszName;
 }
 
+std::vector<SolverKind> EveryKind()
+{
+    std::vector<SolverKind> kinds;
+    for (int k = 0; k < kSolverKindCount; ++k) kinds.push_back(kSolverKinds[k].kind);
+    return kinds;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, KnownOptimumTest,
-                         ::testing::Combine(::testing::Values(SolverKind::kEvolution, SolverKind::kTabu),
-                                            ::testing::Range(0, static_cast<int>(KnownCases().size()))),
+                         ::testing::Combine(::testing::ValuesIn(EveryKind()), ::testing::Range(0, static_cast<int>(KnownCases().size()))),
                          [](const ::testing::TestParamInfo<std::tuple<SolverKind, int>>& info) {
-                             return std::string(solver::SolverName(std::get<0>(info.param))) + "_" +
+                             return std::string(SolverKindRow(std::get<0>(info.param)).pszName) + "_" +
                                     KnownCases()[static_cast<size_t>(std::get<1>(info.param))].pszName;
                          });
 
-class SolverKindTest : public ::testing::TestWithParam<SolverKind> {};
+class NamedSearchTest : public ::testing::TestWithParam<const solver::NamedSearch*> {};
 
-TEST_P(SolverKindTest, ReportsNoSolutionForACarThatCannotArrive)
+TEST_P(NamedSearchTest, ReportsNoSolutionForACarThatCannotArrive)
 {
     solver::Problem cutOff = Grid(3, 3, {{5, 5}, {1, 3}});
     cutOff.RemoveRoad(2, 3);
@@ -93,20 +98,20 @@ TEST_P(SolverKindTest, ReportsNoSolutionForACarThatCannotArrive)
     cutOff.RemoveRoad(8, 9);
     const solver::Problem tooFar = Line(201, {{1, 201}});
     for (const solver::Problem* pProblem : std::vector<const solver::Problem*>{&cutOff, &tooFar}) {
-        std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam(), *pProblem, 1);
+        std::unique_ptr<solver::CSearch> search = GetParam()->make( *pProblem, 1);
         search->Step();
         EXPECT_FALSE(search->Solvable());
         EXPECT_FALSE(search->HasBest());
-        EXPECT_TRUE(solver::Solve(GetParam(), *pProblem, solver::RunLimits{}, 1).empty());
+        EXPECT_TRUE(solver::Solve(*GetParam(), *pProblem, solver::RunLimits{}, 1).empty());
     }
 }
 
-TEST_P(SolverKindTest, HoldsOnlyLegalSetsAndNeverLosesTheBest)
+TEST_P(NamedSearchTest, HoldsOnlyLegalSetsAndNeverLosesTheBest)
 {
     const solver::Problem problem = Crowd();
     ASSERT_EQ(solver::CheckProblem(problem), "");
     const long nBound = solver::LowerBound(problem);
-    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam(), problem, 3);
+    std::unique_ptr<solver::CSearch> search = GetParam()->make( problem, 3);
     long nPrevious = -1;
     for (int k = 1; k <= 25; ++k) {
         search->Step();
@@ -131,11 +136,11 @@ TEST_P(SolverKindTest, HoldsOnlyLegalSetsAndNeverLosesTheBest)
     }
 }
 
-TEST_P(SolverKindTest, RepeatsItselfFromTheSameSeed)
+TEST_P(NamedSearchTest, RepeatsItselfFromTheSameSeed)
 {
     const solver::Problem problem = Crowd();
-    std::unique_ptr<solver::CSearch> a = solver::MakeSearch(GetParam(), problem, 11);
-    std::unique_ptr<solver::CSearch> b = solver::MakeSearch(GetParam(), problem, 11);
+    std::unique_ptr<solver::CSearch> a = GetParam()->make( problem, 11);
+    std::unique_ptr<solver::CSearch> b = GetParam()->make( problem, 11);
     for (int k = 0; k < 10; ++k) {
         a->Step();
         b->Step();
@@ -144,7 +149,7 @@ TEST_P(SolverKindTest, RepeatsItselfFromTheSameSeed)
     EXPECT_EQ(a->BestGeneration(), b->BestGeneration());
 }
 
-TEST_P(SolverKindTest, StartsFromTheBestOfTheSharedStartingSetsAndNothingMore)
+TEST_P(NamedSearchTest, StartsFromTheBestOfTheSharedStartingSetsAndNothingMore)
 {
     // Generation 1 is the shared start as it is: the best of the random orders planned car after car.
     const solver::Problem problem = Crowd();
@@ -153,19 +158,19 @@ TEST_P(SolverKindTest, StartsFromTheBestOfTheSharedStartingSetsAndNothingMore)
         const std::vector<solver::StartingSet> sets = builder.StartingSets(solver::kStartingOrders);
         ASSERT_EQ(sets.size(), static_cast<size_t>(solver::kStartingOrders));
         const solver::StartingSet& best = sets[solver::CRouteBuilder::BestOf(sets)];
-        std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam(), problem, nSeed);
+        std::unique_ptr<solver::CSearch> search = GetParam()->make( problem, nSeed);
         search->Step();
         EXPECT_EQ(search->BestTotal(), best.nTotal) << "seed " << nSeed;
         EXPECT_EQ(search->Best(), best.routes) << "seed " << nSeed;
     }
 }
 
-TEST_P(SolverKindTest, TraceLinesCountWhatWasDone)
+TEST_P(NamedSearchTest, TraceLinesCountWhatWasDone)
 {
     // One line per generation, its columns the search's own figures: best is the lowest generation_best
     // so far, the extra columns keep their names.
     const solver::Problem problem = Crowd();
-    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam(), problem, 4);
+    std::unique_ptr<solver::CSearch> search = GetParam()->make( problem, 4);
     std::vector<std::string> lines;
     std::string strHeader;
     solver::RunSearch(*search, solver::RunLimits{40, -1.0}, [&](const solver::CSearch& s, long nCpuMs) {
@@ -198,11 +203,11 @@ TEST_P(SolverKindTest, TraceLinesCountWhatWasDone)
     EXPECT_EQ(nLowest, search->BestTotal());
 }
 
-TEST_P(SolverKindTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheCommandLine)
+TEST_P(NamedSearchTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheCommandLine)
 {
     // korvane-solve --seed S --generations G prints the best set of that many generations of that seed.
     const solver::Problem problem = Crowd();
-    std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam(), problem, 12);
+    std::unique_ptr<solver::CSearch> search = GetParam()->make( problem, 12);
     solver::RunSearch(*search, solver::RunLimits{30, -1.0});
     CTempFolder folder("solve");
     ASSERT_FALSE(folder.Path().empty());
@@ -210,7 +215,7 @@ TEST_P(SolverKindTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheComma
     std::vector<std::pair<int, int>> cars;
     for (const solver::Car& car : problem.cars) cars.emplace_back(car.nStart, car.nGoal);
     folder.Write("goal.dat", GoalFileText(cars));
-    const std::string strCommand = std::string(KORVANE_SOLVE) + " " + solver::SolverName(GetParam()) + " --seed 12 --generations 30 --node " +
+    const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam()->pszName + " --seed 12 --generations 30 --node " +
                                    folder.Path() + "/node.dat --goal " + folder.Path() + "/goal.dat --trace " + folder.Path() +
                                    "/trace.csv >" + folder.Path() + "/routes.txt";
     ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
@@ -227,31 +232,37 @@ TEST_P(SolverKindTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheComma
     EXPECT_EQ(nLines, 1 + 30) << "a header and a line per generation";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SolverKindTest,
-                         ::testing::Values(SolverKind::kEvolution, SolverKind::kTabu, SolverKind::kClimb, SolverKind::kEvolutionSolo,
-                                           SolverKind::kTabuNoTabu),
-                         [](const ::testing::TestParamInfo<SolverKind>& info) {
-                             std::string strName = solver::SolverName(info.param);
+std::vector<const solver::NamedSearch*> EverySearch()
+{
+    std::vector<const solver::NamedSearch*> searches;
+    for (const solver::NamedSearch& named : solver::Searches()) searches.push_back(&named);
+    return searches;
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, NamedSearchTest, ::testing::ValuesIn(EverySearch()),
+                         [](const ::testing::TestParamInfo<const solver::NamedSearch*>& info) {
+                             std::string strName = info.param->pszName;
                              std::replace(strName.begin(), strName.end(), '-', '_');
                              return strName;
                          });
 
-TEST(ParseSolverKind, KnowsEverySearchByItsName)
+TEST(FindSearch, KnowsEverySearchByItsNameAndEachKindsSearchByTheKindsName)
 {
-    const std::pair<const char*, SolverKind> names[] = {
-        {"evarin", SolverKind::kEvolution},     {"dorvik", SolverKind::kTabu},
-        {"climb", SolverKind::kClimb},           {"evarin-solo", SolverKind::kEvolutionSolo},
-        {"dorvik-notabu", SolverKind::kTabuNoTabu},
-    };
-    for (const auto& name : names) {
-        SolverKind kind = SolverKind::kTabu;
-        EXPECT_TRUE(solver::ParseSolverKind(name.first, kind)) << name.first;
-        EXPECT_EQ(kind, name.second) << name.first;
-        EXPECT_STREQ(solver::SolverName(name.second), name.first);
+    for (const solver::NamedSearch& named : solver::Searches()) EXPECT_EQ(solver::FindSearch(named.pszName), &named) << named.pszName;
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        const CSolverKind& kind = kSolverKinds[k];
+        const solver::NamedSearch* pNamed = solver::FindSearch(kind.pszName);
+        ASSERT_NE(pNamed, nullptr) << kind.pszName;
+        EXPECT_EQ(pNamed->bTestOnly, kind.bTestOnly) << kind.pszName;
+        // The kind's program runs the same search as the name does: the same steps from the same seed.
+        const solver::Problem problem = Crowd();
+        std::unique_ptr<solver::CSearch> byKind = solver::MakeSearch(kind.kind, problem, 5), byName = pNamed->make(problem, 5);
+        solver::RunSearch(*byKind, solver::RunLimits{12, -1.0});
+        solver::RunSearch(*byName, solver::RunLimits{12, -1.0});
+        EXPECT_EQ(byKind->Best(), byName->Best()) << kind.pszName;
+        EXPECT_EQ(solver::TraceHeader(*byKind), solver::TraceHeader(*byName)) << kind.pszName;
     }
-    SolverKind kind = SolverKind::kTabu;
-    EXPECT_FALSE(solver::ParseSolverKind("Evarin.exe", kind));
-    EXPECT_FALSE(solver::ParseSolverKind("evarin-", kind));
+    for (const char* pszOther : {"Evarin.exe", "evarin-", "", "CLIMB"}) EXPECT_EQ(solver::FindSearch(pszOther), nullptr) << pszOther;
 }
 
 } // namespace

@@ -33,21 +33,35 @@ std::vector<EnvironmentCase> Cases()
     };
 }
 
+bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
 struct KindCase {
-    solver::SolverKind kind;
+    SolverKind kind;
     const char* pszCaption;
     const char* pszMenuItem;  // under 実行
 };
 
-const KindCase kKinds[] = {{solver::SolverKind::kEvolution, "Evarin.exe", "人工生命"},
-                           {solver::SolverKind::kTabu, "Dorvik.exe", "ﾀﾌﾞｰｻｰﾁ"}};
+// Every kind's notice names its program and its menu item as the kind declares them.
+std::vector<KindCase> Kinds()
+{
+    std::vector<KindCase> kinds;
+    for (int k = 0; k < kSolverKindCount; ++k) kinds.push_back({kSolverKinds[k].kind, kSolverKinds[k].pszProgram, kSolverKinds[k].pszHand});
+    return kinds;
+}
 
-bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+TEST(StartedByHandTest, TheProductProgramsNameThemselvesAndTheirMenuItems)
+{
+    const KindCase product[] = {{SolverKind::kArtificialLife, "Evarin.exe", "人工生命"}, {SolverKind::kTabuSearch, "Dorvik.exe", "ﾀﾌﾞｰｻｰﾁ"}};
+    for (const KindCase& k : product) {
+        EXPECT_EQ(solver::StartedByHandCaption(k.kind), k.pszCaption);
+        EXPECT_TRUE(Has(solver::StartedByHandText(k.kind), std::string("［実行］→［") + k.pszMenuItem + "］")) << k.pszCaption;
+    }
+}
 
 TEST(StartedByHandTest, OneNoticeInJapaneseAndEnglishExactlyWhenNoRunTagIsInTheEnvironment)
 {
     for (const EnvironmentCase& c : Cases()) {
-        for (const KindCase& k : kKinds) {
+        for (const KindCase& k : Kinds()) {
             SCOPED_TRACE(std::string(c.pszWhat) + ", " + k.pszCaption);
             if (c.bSet)
                 setenv(exchange::kRunVariable, c.strValue.c_str(), 1);
