@@ -2,11 +2,11 @@
 #
 # korvane_read_kinds() sets KORVANE_KINDS (the ids of this build's kinds, in declaration order: the
 # product kinds, and in the native build the test kinds too) and, for each id, KORVANE_KIND_<id>_<FIELD>
-# for the fields PROGRAM NAME COMMAND WORD HAND INTERVAL SEARCH ABOUT BUILD (quotes dropped), and
+# for the fields PROGRAM NAME COMMAND WORD MENU INTERVAL SEARCH ABOUT BUILD (quotes dropped), and
 # KORVANE_PRODUCT_PROGRAMS (the product kinds' programs, with ".exe"). It also writes kinds.sh at the top
 # of the build tree, the same for the shell helpers.
 
-set(KORVANE_KIND_FIELDS ID PROGRAM NAME COMMAND WORD HAND INTERVAL SEARCH ABOUT BUILD)
+set(KORVANE_KIND_FIELDS ID PROGRAM NAME COMMAND WORD MENU INTERVAL SEARCH ABOUT BUILD)
 
 macro(korvane_read_kinds)
   set(_def ${CMAKE_SOURCE_DIR}/kinds/SolverKinds.def)

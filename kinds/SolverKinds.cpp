@@ -4,8 +4,8 @@
 #include "res/resource.h"
 
 const CSolverKind kSolverKinds[] = {
-#define KORVANE_SOLVER_KIND(id, program, name, command, word, hand, interval, search, about, build)                          \
-    KORVANE_KIND_IN_BUILD_##build(CSolverKind{SolverKind::k##id, #id, #program ".exe", #name, command, word, hand,         \
+#define KORVANE_SOLVER_KIND(id, program, name, command, word, menu, interval, search, about, build)                          \
+    KORVANE_KIND_IN_BUILD_##build(CSolverKind{SolverKind::k##id, #id, #program ".exe", #name, command, word, menu,         \
                                               #program ".exe が起動できません", word "では解を出すことはできませんでした。", \
                                               interval, KORVANE_KIND_IS_TEST_##build}, )
 #include "kinds/SolverKinds.def"

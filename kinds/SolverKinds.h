@@ -15,7 +15,7 @@
 #define KORVANE_KIND_IS_TEST_test true
 
 enum class SolverKind {
-#define KORVANE_SOLVER_KIND(id, program, name, command, word, hand, interval, search, about, build) \
+#define KORVANE_SOLVER_KIND(id, program, name, command, word, menu, interval, search, about, build) \
     KORVANE_KIND_IN_BUILD_##build(k##id, )
 #include "kinds/SolverKinds.def"
 #undef KORVANE_SOLVER_KIND
@@ -28,7 +28,7 @@ struct CSolverKind {
     const char* pszName;         // the command-line name, and the stem of its best-set and trace files
     unsigned nCommand;           // the run command's identifier
     const char* pszWord;         // in the title while the run goes on
-    const char* pszHand;         // the menu item as the program's notice, started by hand, names it
+    const char* pszMenuItem;     // its item under 実行, without the accelerator
     const char* pszCannotStart;  // shown when the program cannot be started
     const char* pszNoSolution;   // shown when the solver reports that it found no solution
     int nFixedInterval;          // the only interval of this kind (the run starts with it), or 0: any

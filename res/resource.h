@@ -63,5 +63,8 @@
 #define ID_VIEW_SHOWINFO 32785
 #define ID_INTERVAL_100 32788
 #define ID_INTERVAL_500 32789
+// The test kind's run command (kinds/SolverKinds.def): only the native test build has the kind, and no
+// menu has the item.
+#define ID_RUN_SAMPLER 32790
 
 #endif

@@ -4,6 +4,7 @@
 
 #include "solver/Climb.h"
 #include "solver/Evolution.h"
+#include "solver/Sampler.h"
 #include "solver/TabuSearch.h"
 
 #include <ctime>
@@ -33,7 +34,7 @@ std::unique_ptr<CSearch> MakeTabuSearchWithoutTabuList(const Problem& problem, s
 const std::vector<NamedSearch>& Searches()
 {
     static const std::vector<NamedSearch> searches = {
-#define KORVANE_SOLVER_KIND(id, program, name, command, word, hand, interval, search, about, build) \
+#define KORVANE_SOLVER_KIND(id, program, name, command, word, menu, interval, search, about, build) \
     KORVANE_KIND_IN_BUILD_##build({#name, KORVANE_KIND_IS_TEST_##build, &Make<search>}, )
 #include "kinds/SolverKinds.def"
 #undef KORVANE_SOLVER_KIND
@@ -80,7 +81,7 @@ void CSearch::Record(const Routes& routes, long nTotal, long nAverage)
 std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std::uint32_t nSeed)
 {
     switch (kind) {
-#define KORVANE_SOLVER_KIND(id, program, name, command, word, hand, interval, search, about, build) \
+#define KORVANE_SOLVER_KIND(id, program, name, command, word, menu, interval, search, about, build) \
     KORVANE_KIND_IN_BUILD_##build(case SolverKind::k##id: return Make<search>(problem, nSeed);)
 #include "kinds/SolverKinds.def"
 #undef KORVANE_SOLVER_KIND

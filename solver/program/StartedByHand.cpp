@@ -10,7 +10,7 @@ std::string StartedByHandCaption(SolverKind kind) { return SolverKindRow(kind).p
 std::string StartedByHandText(SolverKind kind)
 {
     const CSolverKind& row = SolverKindRow(kind);
-    const std::string strProgram = row.pszProgram, strItem = row.pszHand;
+    const std::string strProgram = row.pszProgram, strItem = row.pszMenuItem;
     return strProgram + " は Korvane.exe の［実行］メニューから起動される解法プログラムです。\n" +
            "Korvane.exe を起動し、問題を設定してから［実行］→［" + strItem + "］を選んでください。\n\n" + strProgram +
            " is a solver that Korvane.exe starts from its 実行 (Run) menu.\n" +

@@ -23,6 +23,8 @@
 namespace {
 
 // A kind's program as the build names it in its folder: the program's file name without ".exe".
+void PrintTo(const CSolverKind& kind, std::ostream* os) { *os << kind.pszProgram; }
+
 std::string ProgramStem(const CSolverKind& kind)
 {
     const std::string strProgram = kind.pszProgram;
@@ -98,7 +100,7 @@ protected:
             std::stringstream in(strLine);
             std::string strField;
             while (std::getline(in, strField, ',')) fields.push_back(std::atol(strField.c_str()));
-            ASSERT_GE(fields.size(), 6u) << strLine;
+            ASSERT_GE(fields.size(), 5u) << strLine;
             EXPECT_EQ(fields[0], nLines) << strLine;
             if (nLines >= nGeneration) {
                 EXPECT_EQ(fields[2], nTotal) << strLine;

@@ -45,7 +45,7 @@ struct KindCase {
 std::vector<KindCase> Kinds()
 {
     std::vector<KindCase> kinds;
-    for (int k = 0; k < kSolverKindCount; ++k) kinds.push_back({kSolverKinds[k].kind, kSolverKinds[k].pszProgram, kSolverKinds[k].pszHand});
+    for (int k = 0; k < kSolverKindCount; ++k) kinds.push_back({kSolverKinds[k].kind, kSolverKinds[k].pszProgram, kSolverKinds[k].pszMenuItem});
     return kinds;
 }
 
