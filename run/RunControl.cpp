@@ -8,7 +8,7 @@
 #include "app/TarnelApp.h"
 #include "platform/Shell.h"
 #include "res/resource.h"
-#include "run/Exchange.h"
+#include "exchange/Pelcan.h"
 #include "run/Kinds.h"
 #include "run/RunState.h"
 

@@ -8,7 +8,7 @@
 #include "model/Network.h"
 #include "model/NodeFile.h"
 #include "res/resource.h"
-#include "run/Exchange.h"
+#include "exchange/Pelcan.h"
 #include "run/Kinds.h"
 
 IMPLEMENT_DYNCREATE(CTarnelView)

@@ -3,7 +3,8 @@
 #include "tests/run/RunFixture.h"
 
 #include "res/resource.h"
-#include "run/Exchange.h"
+#include "exchange/Pelcan.h"
+#include "run/Kinds.h"
 
 #include <filesystem>
 #include <vector>
@@ -12,21 +13,34 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// A run of each kind, started by its run command as the menu and the keyboard start it.
 struct StartCase {
-    const char* name;
-    void (*command)(CTarnelView*);
+    std::string name;
+    UINT nCommand;
     const char* program;
     const char* title;
     const char* cannotStart;
-    Calls calls; // to the exchange, with the interval 100 chosen before
+    const char* noSolution;
+    int interval;  // what the interval is once the run has started, with the interval 100 chosen before
+    Calls calls;   // to the exchange, with the interval 100 chosen before
+    void command(CTarnelView* pView) const { pView->OnCommand(nCommand); }
 };
 
-const StartCase kStarts[] = {
-    {"ArtificialLife", [](CTarnelView* v) { v->OnRunArtificialLife(); }, "Evarin.exe", "人工生命", "Evarin.exe が起動できません",
-     {"InitParameter", "SetTime 100"}},
-    {"TabuSearch", [](CTarnelView* v) { v->OnRunTabuSearch(); }, "Dorvik.exe", "タブーサーチ", "Dorvik.exe が起動できません",
-     {"SetTime 5", "InitParameter"}},
-};
+std::vector<StartCase> Starts()
+{
+    std::vector<StartCase> starts;
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        const CSolverKind& kind = kSolverKinds[k];
+        // A kind with one interval tells the library that interval before the run begins; any other
+        // tells it the interval chosen, once the run has begun.
+        const int nFixed = kind.nFixedInterval;
+        starts.push_back({kind.pszId, kind.nCommand, kind.pszProgram, kind.pszWord, kind.pszCannotStart, kind.pszNoSolution,
+                          nFixed ? nFixed : 100,
+                          nFixed ? Calls{"SetTime " + std::to_string(nFixed), "InitParameter"} : Calls{"InitParameter", "SetTime 100"}});
+    }
+    return starts;
+}
+const std::vector<StartCase> kStarts = Starts();
 
 } // namespace
 
@@ -56,16 +70,34 @@ TEST_F(RunTest, RunCommandsStartTheSolverHiddenAndArmFrameOne)
         EXPECT_EQ(1u, ArmedTimer());
         EXPECT_EQ(100u, fake::Rec().armedTimers[1]);
         EXPECT_TRUE(fake::Rec().boxes.empty());
+        // A kind with one interval compares in its steps only, whatever was chosen before.
+        EXPECT_EQ(c.interval, m_pView->m_nInterval);
     }
-    // The tabu search always compares in steps of 5, whatever was chosen before.
-    EXPECT_EQ(5, m_pView->m_nInterval);
+}
+
+// The run handlers of the two menu items start the same runs as their commands.
+TEST_F(RunTest, TheRunHandlersStartTheirKinds)
+{
+    const std::pair<void (*)(CTarnelView*), SolverKind> handlers[] = {
+        {[](CTarnelView* v) { v->OnRunArtificialLife(); }, SolverKind::kArtificialLife},
+        {[](CTarnelView* v) { v->OnRunTabuSearch(); }, SolverKind::kTabuSearch}};
+    for (const auto& handler : handlers) {
+        const CSolverKind& kind = SolverKindRow(handler.second);
+        SCOPED_TRACE(kind.pszId);
+        m_pView->OnRunStop();
+        ClearLogs();
+        handler.first(m_pView);
+        ASSERT_EQ(1u, fake::Rec().shellCalls.size());
+        EXPECT_EQ(kind.pszProgram, fake::Rec().shellCalls[0].file);
+        EXPECT_EQ(kind.pszWord, Title());
+    }
 }
 
 TEST_F(RunTest, ASolverThatCannotStartLeavesTheViewIdleWithItsMessage)
 {
     for (const StartCase& c : kStarts) {
         for (intptr_t result : {intptr_t(0), intptr_t(2), intptr_t(32)}) {
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(result));
+            SCOPED_TRACE(c.name + " " + std::to_string(result));
             ClearLogs();
             fake::Rec().shellResults.push_back(result);
 
@@ -103,12 +135,12 @@ TEST_F(RunTest, FetchingWithoutASetShowsThePleaseWaitTextAndAsksAgain)
 TEST_F(RunTest, ANewSetIsTitledAndReplayedFrameByFrameThenTheNextIsFetched)
 {
     struct Case {
-        void (*command)(CTarnelView*);
-        const char* title;
+        const StartCase& run;
+        std::string title;
+        void command(CTarnelView* pView) const { run.command(pView); }
     };
-    const Case cases[] = {{[](CTarnelView* v) { v->OnRunArtificialLife(); }, "人工生命 7 世代目"},
-                          {[](CTarnelView* v) { v->OnRunTabuSearch(); }, "タブーサーチ 7 世代目"}};
-    for (const Case& c : cases) {
+    for (const StartCase& run : kStarts) {
+        const Case c{run, std::string(run.title) + " 7 世代目"};
         SCOPED_TRACE(c.title);
         m_pView->OnRunStop();
         fake::Rec().armedTimers.clear();
@@ -358,6 +390,26 @@ TEST_F(RunTest, ADoubleClickDuringTheBestReplayEndsIt)
     EXPECT_EQ(1u, ArmedTimer());
 }
 
+// A title that names no kind (a stray title during a run) is read as the tabu search's, by name, wherever
+// that kind stands among the kinds: its no-solution message and its word in the next set's title.
+TEST_F(RunTest, ARunWhoseTitleNamesNoKindIsReadAsTheTabuSearch)
+{
+    const CSolverKind& tabu = SolverKindRow(SolverKind::kTabuSearch);
+    kStarts.front().command(m_pView);
+    m_pFrame->SetWindowText("Korvane 3");
+    scripted::QueueSet(MakeSet({{1, 2}}, 5));
+    ClearLogs();
+    Tick();
+    EXPECT_EQ(std::string(tabu.pszWord) + " 5 世代目", Title());
+    m_pFrame->SetWindowText("Korvane 3");
+    while (ArmedTimer() != 1 && fake::FireArmedTimer(m_pView)) {}
+    scripted::QueueResult(2);
+    ClearLogs();
+    Tick();
+    ASSERT_EQ(1u, fake::Rec().boxes.size());
+    EXPECT_EQ(tabu.pszNoSolution, fake::Rec().boxes[0].text);
+}
+
 TEST_F(RunTest, GetRouteResultsTwoAndThreeEndTheRunWithoutAStopWait)
 {
     struct Case {
@@ -365,12 +417,13 @@ TEST_F(RunTest, GetRouteResultsTwoAndThreeEndTheRunWithoutAStopWait)
         int result;
         const char* text;
     };
-    const Case cases[] = {{kStarts[1], 2, "タブーサーチでは解を出すことはできませんでした。"},
-                          {kStarts[0], 2, "人工生命では解を出すことはできませんでした。"},
-                          {kStarts[1], 3, "比較回数が100万回を超えたので終了します"},
-                          {kStarts[0], 3, "比較回数が100万回を超えたので終了します"}};
+    std::vector<Case> cases;
+    for (const StartCase& run : kStarts) {
+        cases.push_back({run, 2, run.noSolution});
+        cases.push_back({run, 3, "比較回数が100万回を超えたので終了します"});
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.run.name) + " " + c.text);
+        SCOPED_TRACE(c.run.name + " " + c.text);
         c.run.command(m_pView);
         m_pApp->m_nBestGeneration = 4;
         scripted::QueueResult(c.result);

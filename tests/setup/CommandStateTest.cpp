@@ -2,6 +2,8 @@
 // the menu and the keyboard alike while their rule disables them.
 #include "tests/setup/SetupFixture.h"
 
+#include "kinds/SolverKinds.h"
+
 #include <ostream>
 
 #include <sstream>
@@ -100,6 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
                   "5 on+ 50 on 100 on 500 on new on startgoal on al on tabu on stop off status off best off "
                   "about on exit on "}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+// Every kind's run command under the run rules, and every kind's run under the interval rules: a run of any
+// kind greys every run command and leaves stop on; a kind with one interval greys the others.
+TEST_F(SetupTest, EveryKindsRunCommandAndRunFollowTheRules)
+{
+    const std::pair<UINT, int> intervals[] = {{ID_INTERVAL_5, 5}, {ID_INTERVAL_50, 50}, {ID_INTERVAL_100, 100}, {ID_INTERVAL_500, 500}};
+    m_pFrame->SetWindowText("Korvane");
+    for (int k = 0; k < kSolverKindCount; ++k)
+        EXPECT_FALSE(AfxQueryCommandState(m_pFrame, kSolverKinds[k].nCommand).m_bEnabled) << kSolverKinds[k].pszId << " without a grid";
+    LoadFullGrid(5, 5);
+    m_pApp->m_cars[0] = {1, 25};
+    for (int k = 0; k < kSolverKindCount; ++k)
+        EXPECT_TRUE(AfxQueryCommandState(m_pFrame, kSolverKinds[k].nCommand).m_bEnabled) << kSolverKinds[k].pszId << " with a problem";
+    for (int running = 0; running < kSolverKindCount; ++running) {
+        const CSolverKind& kind = kSolverKinds[running];
+        SCOPED_TRACE(kind.pszId);
+        m_pView->m_bRunning = 1;
+        m_pView->m_nInterval = kind.nFixedInterval ? kind.nFixedInterval : 50;
+        m_pFrame->SetWindowText((std::string(kind.pszWord) + " 12 世代目").c_str());
+        for (int k = 0; k < kSolverKindCount; ++k)
+            EXPECT_FALSE(AfxQueryCommandState(m_pFrame, kSolverKinds[k].nCommand).m_bEnabled) << kSolverKinds[k].pszId;
+        EXPECT_TRUE(AfxQueryCommandState(m_pFrame, ID_RUN_STOP).m_bEnabled);
+        for (const auto& interval : intervals) {
+            const CCmdUI state = AfxQueryCommandState(m_pFrame, interval.first);
+            EXPECT_EQ(!kind.nFixedInterval || kind.nFixedInterval == interval.second, static_cast<bool>(state.m_bEnabled)) << interval.second;
+            EXPECT_EQ(m_pView->m_nInterval == interval.second ? 1 : 0, state.m_nCheck) << interval.second;
+        }
+    }
+}
 
 TEST_F(SetupTest, StartUpStateOfTheShellsOwnItems)
 {

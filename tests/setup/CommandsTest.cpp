@@ -3,6 +3,8 @@
 // command does to a mouse mode in progress.
 #include "tests/setup/SetupFixture.h"
 
+#include "kinds/SolverKinds.h"
+
 #include <ostream>
 
 #include <filesystem>
@@ -545,7 +547,8 @@ TEST_F(SetupTest, ARunNeverStartsOnFilesThatDoNotHoldTheProblemShown)
         ASSERT_EQ(1, m_pApp->GetCarCount());
         ASSERT_EQ((c.bNodeDat ? 1u : 0u) + (c.bGoalDat ? 1u : 0u), fake::Rec().boxes.size());
 
-        for (UINT nCommand : {ID_RUN_ARTIFICIAL_LIFE, ID_RUN_TABU_SEARCH}) {
+        for (int k = 0; k < kSolverKindCount; ++k) {
+            const UINT nCommand = kSolverKinds[k].nCommand;
             m_pView->m_nInterval = 100;
             fake::ClearLog();
             scripted::State().calls.clear();

@@ -2,6 +2,8 @@
 // the About box's home page button, driven on the fake.
 #include "tests/setup/SetupFixture.h"
 
+#include "kinds/SolverKinds.h"
+
 #include <ostream>
 
 #include "app/Dialogs.h"
@@ -338,6 +340,22 @@ INSTANTIATE_TEST_SUITE_P(Titles, RunStatusTitleTest,
                          [](const ::testing::TestParamInfo<StatusTitleCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Every kind's run is named by its word, in a generation's title and in the best solution's alike.
+TEST_F(SetupTest, RunStatusNamesTheAlgorithmOfEveryKind)
+{
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        const std::string strWord = kSolverKinds[k].pszWord;
+        for (const std::string& strTitle : {strWord + " 12 世代目", strWord + " 最良解 40世代"}) {
+            m_pFrame->SetWindowText(strTitle.c_str());
+            std::string shown;
+            fake::OnDialog(IDD_RUNSTATUS, [&](Dialog& d) { shown = d.Text(IDC_ALGORITHM); });
+            CRunStatusDlg dlg;
+            dlg.DoModal();
+            EXPECT_EQ(strWord, shown) << strTitle;
+        }
+    }
+}
 
 TEST_F(SetupTest, RunStatusShowsTheSnapshotAndRefreshesOnRequest)
 {

@@ -1,7 +1,7 @@
 // The scripted route exchange for native tests (see ScriptedExchange.h).
 #include "ScriptedExchange.h"
 
-#include "run/Exchange.h"
+#include "exchange/Pelcan.h"
 
 #include <algorithm>
 #include <cstring>
