@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release a Windows user takes away: out/Korvane-<version>-win32.zip with Korvane.exe,
-# Pelcan.dll, Evarin.exe and Dorvik.exe at its top level, the read-me, the sample problems in samples\
-# and SHA256SUMS.txt. The version is the release's (res/Version.h). The zip is the same bytes
-# whenever one commit is packaged: the files go in, in one order, with the commit's time.
+# Pelcan.dll and the product kinds' solver programs (Evarin.exe, Dorvik.exe) at its top level, the
+# read-me, the sample problems in samples\ and SHA256SUMS.txt. The version is the release's
+# (res/Version.h). The zip is the same bytes whenever one commit is packaged: the files go in, in one
+# order, with the commit's time.
 #   scripts/package.sh [bin folder [output folder]]
-# The bin folder defaults to build/win32/bin, built first; the output folder to out/.
+# The bin folder defaults to build/win32/bin, built first; the output folder to out/. The solver programs
+# are those of kinds.sh, which the build writes beside the bin folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -18,13 +20,17 @@ out=$(realpath -m "${2:-out}")
 version=$(sed -n 's/^#define KORVANE_VERSION_TEXT "\([0-9.]*\)".*/\1/p' res/Version.h)
 [ -n "$version" ] || { echo "package: no KORVANE_VERSION_TEXT in res/Version.h" >&2; exit 1; }
 name=Korvane-$version-win32
-for f in Korvane.exe Pelcan.dll Evarin.exe Dorvik.exe; do
+[ -f "$bin/../kinds.sh" ] || { echo "package: $bin/../kinds.sh is missing" >&2; exit 1; }
+# shellcheck source=/dev/null
+. "$bin/../kinds.sh"
+programs="Korvane.exe Pelcan.dll $KV_PRODUCT_PROGRAMS"
+for f in $programs; do
   [ -f "$bin/$f" ] || { echo "package: $bin/$f is missing" >&2; exit 1; }
 done
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-cp "$bin"/{Korvane.exe,Pelcan.dll,Evarin.exe,Dorvik.exe} "$stage/"
+for f in $programs; do cp "$bin/$f" "$stage/"; done
 mkdir "$stage/samples"
 cp samples/*.dat "$stage/samples/"
 # For Notepad on any Windows: a byte order mark and CR LF line ends.

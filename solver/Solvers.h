@@ -18,14 +18,26 @@ namespace solver {
 // The solver kinds (kinds/SolverKinds.def) name the programs' searches in the solvers' core too.
 using ::SolverKind;
 
-// What both solvers show between steps. Generations count from 1; before the first Step nothing is known.
+// The search interface: what every kind's search, the baseline and the ablations offer their callers (the
+// solver programs' publisher, korvane-solve, the benchmark, the study and the tests).
+//
+// Contract. One thread owns a search: it constructs it (through MakeSearch or a NamedSearch), calls Step
+// again and again, and between calls reads the accessors below; nothing is called concurrently and no call
+// blocks or waits for anything but the CPU. The caller MUST keep the Problem alive as long as the search
+// and MUST have checked it (CheckProblem). It MAY stop calling Step at any point, and MAY destroy the
+// search between any two calls. A search promises: its whole state follows from the problem, the seed and
+// the number of Steps done (no clock, no address, no floating point in its choices), so that a run is
+// repeated from its seed and generation; every set it reports obeys the rules of PROBLEM.md; the best never
+// gets worse; and each Step stays short (well under 100 ms on a 20 x 20 grid with 30 cars), so that a
+// caller that polls between Steps reacts quickly.
 class CSearch {
 public:
     virtual ~CSearch() = default;
 
     // Runs one generation (artificial life) or iteration (tabu search). The first call builds the starting
-    // routes. Each call is short (well under 100 ms on a 20 x 20 grid with 30 cars), so a caller that polls
-    // between calls reacts quickly. Does nothing once the problem is known to have no solution.
+    // routes (the shared start) and nothing more. An override MUST begin with BeginGeneration and MUST end
+    // by calling Record with the generation's set when it has one; it MUST do nothing once Solvable() is
+    // false, and MUST set m_bSolvable false, and record nothing, when the first call finds no set.
     virtual void Step() = 0;
 
     // False once the first Step found that some car cannot arrive by the last step.
@@ -47,7 +59,7 @@ public:
     // neighbours it compared (tabu search).
     long AverageTotal() const { return m_nAverageTotal; }
     // The search's own figures of the last generation, for the trace: the same names in the same order
-    // after every Step.
+    // before the first Step and after every one, each counting what that generation actually did.
     virtual std::vector<std::pair<std::string, long>> TraceExtras() const { return {}; }
 
 protected:

@@ -17,7 +17,10 @@ zip=$(bash "$root/scripts/package.sh" "$bin" "$out") || { echo "FAIL the package
 echo "made $zip"
 
 # What it holds.
-expected=$(printf '%s\n' Dorvik.exe Evarin.exe Korvane.exe Pelcan.dll README.txt SHA256SUMS.txt; cd "$root/samples" && ls *.dat | sed 's|^|samples/|')
+# shellcheck source=/dev/null
+. "$bin/../kinds.sh"
+programs="Korvane.exe Pelcan.dll $KV_PRODUCT_PROGRAMS"
+expected=$(printf '%s\n' $programs README.txt SHA256SUMS.txt; cd "$root/samples" && ls *.dat | sed 's|^|samples/|')
 listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [ "$listed" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "the zip holds: $(tr '\n' ' ' <<<"$listed")"
 unpacked=$(mktemp -d)
@@ -26,7 +29,7 @@ elsewhere=$(mktemp -d)
 trap 'rm -rf "$unpacked" "$second" "$elsewhere"' EXIT
 unzip -q "$zip" -d "$unpacked"
 (cd "$unpacked" && tr -d '\r' <SHA256SUMS.txt | sha256sum --quiet -c -) || fail "SHA256SUMS.txt does not match the files"
-for f in Korvane.exe Pelcan.dll Evarin.exe Dorvik.exe; do
+for f in $programs; do
   cmp -s "$bin/$f" "$unpacked/$f" || fail "$f in the zip is not the one built"
 done
 version=$(sed -n 's/^#define KORVANE_VERSION_TEXT "\([0-9.]*\)".*/\1/p' "$root/res/Version.h")
@@ -66,7 +69,7 @@ done <<<"$messages"
 # The same bytes from another build of the same sources.
 cmake --no-warn-unused-cli -S "$root" -B "$second/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-  cmake --build "$second/build" -j"$(nproc 2>/dev/null || echo 2)" --target Korvane Pelcan Evarin Dorvik >/dev/null ||
+  cmake --build "$second/build" -j"$(nproc 2>/dev/null || echo 2)" --target Korvane Pelcan ${KV_PRODUCT_PROGRAMS//.exe/} >/dev/null ||
   fail "the second build failed"
 again=$(bash "$root/scripts/package.sh" "$second/build/bin" "$second/out") || fail "the second package was not made"
 if [ -n "${again:-}" ] && cmp -s "$zip" "$again"; then

@@ -2,6 +2,8 @@
 // UTF-8 script (code page, escapes, the default styles of its statements). Needs the MinGW windres on the
 // host: without it there is no compiled script, and every test here fails saying so.
 
+#include "kinds/SolverKinds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -269,6 +271,39 @@ TEST(ResScript, MenuBarHoldsItsItemsInOrderWithNothingGreyedOrTicked)
     };
     EXPECT_EQ(expected, lines);
     EXPECT_EQ(menu->data.size(), r.Pos()) << "items after the last popup";
+}
+
+// Each product kind has its item under 実行, named as the kind declares it, and a prompt; a test kind has
+// neither.
+TEST(ResScript, EveryProductKindHasItsRunItemAndPrompt)
+{
+    const Resource* menu = Find(RT_MENU_, 128);
+    ASSERT_NE(nullptr, menu);
+    CReader r(menu->data);
+    r.U16();
+    r.U16();
+    std::vector<std::string> lines;
+    ReadMenu(r, 0, lines);
+    const auto run = std::find(lines.begin(), lines.end(), "\"実行(&S)\"");
+    ASSERT_NE(run, lines.end());
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        const CSolverKind& kind = kSolverKinds[k];
+        SCOPED_TRACE(kind.pszId);
+        const std::string strItem = "  " + std::to_string(kind.nCommand) + " \"" + kind.pszMenuItem + "(&";
+        auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(strItem, 0) == 0; });
+        std::string prompt;
+        const bool bPrompt = LoadString(kind.nCommand, prompt);
+        if (kind.bTestOnly) {
+            EXPECT_EQ(found, lines.end());
+            EXPECT_FALSE(bPrompt);
+            continue;
+        }
+        ASSERT_NE(found, lines.end()) << strItem;
+        EXPECT_TRUE(found > run && std::find_if(run + 1, found, [](const std::string& line) { return line[0] == '"'; }) == found)
+            << "under 実行";
+        EXPECT_TRUE(bPrompt);
+        EXPECT_EQ(prompt, std::string(kind.pszProgram) + "を起動し、アニメーションを開始します");
+    }
 }
 
 TEST(ResScript, AcceleratorsBindControlWithTheMainKeyboardDigits)

@@ -21,6 +21,21 @@
 # repository give the names (IDOK, IDCANCEL, IDYES, IDNO and SC_ values come from the Windows headers).
 
 KV_NAME_HEADERS=(res/resource.h platform/FrameworkIds.h tests/wine/demo/DemoIds.h)
+
+# The solver kinds of the build (kinds/SolverKinds.def, as CMake writes them beside the bin folder):
+# KV_KINDS (their ids), KV_PRODUCT_PROGRAMS, and a kind's fields through kind_field.
+# shellcheck source=/dev/null
+. "$KV_BIN/../kinds.sh"
+# kind_field <id> <FIELD>: PROGRAM (without .exe), NAME, COMMAND, WORD, MENU, INTERVAL, ...
+kind_field() { local var="KV_KIND_$1_$2"; printf '%s\n' "${!var}"; }
+# kind_of_program <program without .exe>: the kind's id.
+kind_of_program() {
+  local id
+  for id in $KV_KINDS; do [ "$(kind_field "$id" PROGRAM)" = "$1" ] && echo "$id"; done
+  return 0
+}
+# The product kinds' programs as one pattern for pgrep.
+solver_pattern() { tr ' ' '|' <<<"$KV_PRODUCT_PROGRAMS"; }
 KV_DRIVES=0
 
 # Runs korvane_driver.exe in the work folder with those names.

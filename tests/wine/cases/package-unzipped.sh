@@ -7,8 +7,12 @@ zip=$(ls "$KV_ROOT"/out/Korvane-*-win32.zip 2>/dev/null | head -n1)
 check "there is a release zip in out/ (scripts/package.sh makes it)" [ -n "$zip" ]
 here=$(mktemp -d /tmp/korvane-release-XXXXXX)
 unzip -q "$zip" -d "$here"
-check "the zip unpacks to the four programs, its read-me, its sums and samples\\" \
-  [ -f "$here/Korvane.exe" -a -f "$here/Pelcan.dll" -a -f "$here/Evarin.exe" -a -f "$here/Dorvik.exe" -a -d "$here/samples" ]
+unpacked_whole() {
+  local f
+  for f in Korvane.exe Pelcan.dll $KV_PRODUCT_PROGRAMS; do [ -f "$here/$f" ] || return 1; done
+  [ -d "$here/samples" ]
+}
+check "the zip unpacks to the programs, its read-me, its sums and samples\\" unpacked_whole
 samples=$(korvane_wine_path "$here/samples")
 start_in "$here" Korvane.exe
 drive <<END

@@ -9,7 +9,7 @@ text() { sed -n "s/^#define $1_VERSION_TEXT \"\\(.*\\)\"/\\1/p" "$header"; }
 numbers() { sed -n "s/^#define $1_VERSION \\([0-9,]*\\)$/\\1/p" "$header" | tr , .; }
 release=$(text KORVANE)
 check "res/Version.h names the release's version" [ -n "$release" -a -n "$(numbers KORVANE)" ]
-(cd "$KV_WORK" && wine korvane_versions.exe Korvane.exe Evarin.exe Dorvik.exe Pelcan.dll 2>>"$KV_OUT/wine.log") |
+(cd "$KV_WORK" && wine korvane_versions.exe Korvane.exe $KV_PRODUCT_PROGRAMS Pelcan.dll 2>>"$KV_OUT/wine.log") |
   tr -d '\r' >"$KV_OUT/versions.txt" || true
 cat "$KV_OUT/versions.txt"
 
@@ -24,7 +24,10 @@ expect() {
 }
 # Windows Vista, 7, 8, 8.1, 10 and 11.
 supported="{e2011457-1546-43c5-a5fe-008deee3d3f0} {35138b9a-5d96-4fbd-8e2d-a2440225f93a} {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {1f676c76-80e1-4239-95bb-83d0f6d0da78} {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
-for row in "Korvane.exe KORVANE app" "Evarin.exe EVARIN app" "Dorvik.exe DORVIK app" "Pelcan.dll KORVANE dll"; do
+rows=("Korvane.exe KORVANE app" "Pelcan.dll KORVANE dll")
+# Each solver program's own version is <PROGRAM>_VERSION.
+for program in $KV_PRODUCT_PROGRAMS; do rows+=("$program $(tr a-z A-Z <<<"${program%.exe}") app"); done
+for row in "${rows[@]}"; do
   read -r file own type <<<"$row"
   expect "$file" file-version "$(numbers "$own")"
   expect "$file" FileVersion "$(text "$own")"
@@ -44,4 +47,6 @@ for row in "Korvane.exe KORVANE app" "Evarin.exe EVARIN app" "Dorvik.exe DORVIK 
 done
 check "every binary's version resource and every program's manifest are as res/Version.h and the release say" \
   [ "$failures" -eq 0 ]
-note "Evarin.exe $(text EVARIN), Dorvik.exe $(text DORVIK), Korvane.exe and Pelcan.dll $release; the programs run asInvoker"
+solvers=""
+for program in $KV_PRODUCT_PROGRAMS; do solvers+="$program $(text "$(tr a-z A-Z <<<"${program%.exe}")"), "; done
+note "$solvers""Korvane.exe and Pelcan.dll $release; the programs run asInvoker"

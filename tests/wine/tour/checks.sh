@@ -153,15 +153,14 @@ check_interval() {
     [ "$generation" -le "$comparisons" -a $((comparisons - generation)) -lt "$interval" ]
 }
 
-# Starts a run of Evarin or Dorvik from the menu, with a screenshot if a name is given; sets $KV_SOLVER
-# and $KV_WORD.
+# Starts a run of a kind's program (Evarin, Dorvik) from the menu, with a screenshot if a name is given;
+# sets $KV_SOLVER, $KV_KIND and $KV_WORD.
 run_start() {
   local command name=${2:-}
   KV_SOLVER=$1
-  case $KV_SOLVER in
-    Evarin) KV_WORD=人工生命 command=ID_RUN_ARTIFICIAL_LIFE ;;
-    Dorvik) KV_WORD=タブーサーチ command=ID_RUN_TABU_SEARCH ;;
-  esac
+  KV_KIND=$(kind_of_program "$KV_SOLVER")
+  KV_WORD=$(kind_field "$KV_KIND" WORD)
+  command=$(kind_field "$KV_KIND" COMMAND)
   # The best set of this run is written after this moment (check_best_file).
   touch "$KV_OUT/run-started"
   sleep 1
@@ -307,7 +306,7 @@ check_best_file() {
 # Closes the program; no solver may outlive it.
 close_after_runs() {
   close_program
-  check "no solver is left" solver_gone "Evarin.exe|Dorvik.exe" 5
+  check "no solver is left" solver_gone "$(solver_pattern)" 5
 }
 
 # The operators that leave 1 where a pixel is clearly red (red above 70 %, green and blue below 35 %) and

@@ -116,9 +116,9 @@ END
   note "4b. one set watched for ten seconds: at most $most cars waiting (red) at once (4-congestion.png)"
 }
 
-# Stages 3 to 8 with one solver: Evarin or Dorvik.
+# Stages 3 to 8 with one solver: a kind's program (Evarin, Dorvik).
 road_run() {
-  local solver=$1 interval keys last best during resumed
+  local solver=$1 interval keys last best during resumed fixed
 
   # 3. The run from the menu, with the overlay switched on.
   drive <<'END'
@@ -137,11 +137,12 @@ END
   run_samples 1
   check_samples 5
   note "5. at 5 generations: $(samples_line)"
-  if [ "$solver" = Evarin ]; then
+  fixed=$(kind_field "$KV_KIND" INTERVAL)
+  if [ "$fixed" = 0 ]; then
     interval=50 keys="send-keys ctrl+2"
   else
-    # The tabu search keeps 5 generations: Ctrl+2 and the command itself are dropped.
-    interval=5 keys="send-keys ctrl+2"$'\n'"command ID_INTERVAL_50"
+    # A kind with one interval keeps it: Ctrl+2 and the command itself are dropped.
+    interval=$fixed keys="send-keys ctrl+2"$'\n'"command ID_INTERVAL_50"
   fi
   # The set published just before the change may still be waiting; it goes first.
   drive <<END
@@ -158,7 +159,7 @@ wait-window-containing $KV_WORD
 sleep 1000
 screenshot 5-interval
 END
-  if [ "$solver" = Evarin ]; then
+  if [ "$fixed" = 0 ]; then
     note "   Ctrl+2 changed the interval to 50 generations: $(samples_line)"
   else
     note "   Ctrl+2 and ID_INTERVAL_50 (50 generations) changed nothing: $(samples_line)"
