@@ -3,9 +3,9 @@
 #include "solver/Solvers.h"
 
 #include "solver/Climb.h"
-#include "solver/Evolution.h"
-#include "solver/Sampler.h"
-#include "solver/TabuSearch.h"
+#include "solver/Evolution.h"   // the ablation evarin-solo
+#include "solver/KindSearches.h"
+#include "solver/TabuSearch.h"  // the ablation dorvik-notabu
 
 #include <ctime>
 

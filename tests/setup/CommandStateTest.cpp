@@ -22,7 +22,7 @@ void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 const std::pair<UINT, const char*> COMMANDS[] = {
     {ID_INTERVAL_5, "5"},           {ID_INTERVAL_50, "50"},        {ID_INTERVAL_100, "100"},
     {ID_INTERVAL_500, "500"},       {ID_PROBLEM_NEW, "new"},       {ID_PROBLEM_STARTGOAL, "startgoal"},
-    {ID_RUN_ARTIFICIAL_LIFE, "al"}, {ID_RUN_TABU_SEARCH, "tabu"},  {ID_RUN_STOP, "stop"},
+    {ID_RUN_ARTIFICIAL_LIFE, "artificial-life"}, {ID_RUN_TABU_SEARCH, "tabu-search"}, {ID_RUN_STOP, "stop"},
     {ID_RESULT_STATUS, "status"},   {ID_RESULT_BEST, "best"},      {ID_APP_ABOUT, "about"},
     {ID_APP_EXIT, "exit"},
 };
@@ -61,45 +61,45 @@ INSTANTIATE_TEST_SUITE_P(
     States, CommandStateTest,
     ::testing::Values(
         StateCase{"AfterStartUp", "Korvane", false, false, 0, 0, 0, 5,
-                  "5 on+ 50 on 100 on 500 on new on startgoal off al off tabu off stop off status off best off "
+                  "5 on+ 50 on 100 on 500 on new on startgoal off artificial-life off tabu-search off stop off status off best off "
                   "about on exit on "},
         StateCase{"GridWithoutCars", "Korvane", true, false, 0, 0, 0, 5,
-                  "5 on+ 50 on 100 on 500 on new on startgoal on al off tabu off stop off status off best off "
+                  "5 on+ 50 on 100 on 500 on new on startgoal on artificial-life off tabu-search off stop off status off best off "
                   "about on exit on "},
         StateCase{"CarsWithoutGrid", "Korvane", false, true, 0, 0, 0, 5,
-                  "5 on+ 50 on 100 on 500 on new on startgoal off al off tabu off stop off status off best off "
+                  "5 on+ 50 on 100 on 500 on new on startgoal off artificial-life off tabu-search off stop off status off best off "
                   "about on exit on "},
         StateCase{"ProblemReady", "Korvane", true, true, 0, 0, 0, 100,
-                  "5 on 50 on 100 on+ 500 on new on startgoal on al on tabu on stop off status off best off "
+                  "5 on 50 on 100 on+ 500 on new on startgoal on artificial-life on tabu-search on stop off status off best off "
                   "about on exit on "},
         StateCase{"TabuSearchRunning", "タブーサーチ", true, true, 1, 0, 0, 5,
-                  "5 on+ 50 off 100 off 500 off new on startgoal on al off tabu off stop on status off best off "
+                  "5 on+ 50 off 100 off 500 off new on startgoal on artificial-life off tabu-search off stop on status off best off "
                   "about on exit on "},
         // The tick is set on a greyed item as well.
         StateCase{"TabuSearchWithALongInterval", "タブーサーチ 世代 12", true, true, 1, 0, 7, 500,
-                  "5 on 50 off 100 off 500 off+ new on startgoal on al off tabu off stop on status on best on "
+                  "5 on 50 off 100 off 500 off+ new on startgoal on artificial-life off tabu-search off stop on status on best on "
                   "about on exit on "},
         StateCase{"TabuSearchWithInterval50", "タブーサーチ", true, true, 1, 0, 0, 50,
-                  "5 on 50 off+ 100 off 500 off new on startgoal on al off tabu off stop on status off best off "
+                  "5 on 50 off+ 100 off 500 off new on startgoal on artificial-life off tabu-search off stop on status off best off "
                   "about on exit on "},
         StateCase{"TabuSearchWithInterval100", "タブーサーチ", true, true, 1, 0, 0, 100,
-                  "5 on 50 off 100 off+ 500 off new on startgoal on al off tabu off stop on status off best off "
+                  "5 on 50 off 100 off+ 500 off new on startgoal on artificial-life off tabu-search off stop on status off best off "
                   "about on exit on "},
         StateCase{"ArtificialLifeBeforeABest", "人工生命", true, true, 1, 0, 0, 50,
-                  "5 on 50 on+ 100 on 500 on new on startgoal on al off tabu off stop on status off best off "
+                  "5 on 50 on+ 100 on 500 on new on startgoal on artificial-life off tabu-search off stop on status off best off "
                   "about on exit on "},
         StateCase{"ArtificialLifeWithABest", "人工生命 世代 40", true, true, 1, 0, 40, 5,
-                  "5 on+ 50 on 100 on 500 on new on startgoal on al off tabu off stop on status on best on "
+                  "5 on+ 50 on 100 on 500 on new on startgoal on artificial-life off tabu-search off stop on status on best on "
                   "about on exit on "},
         StateCase{"ArtificialLifeShowingTheBest", "人工生命 最良解", true, true, 1, 1, 40, 5,
-                  "5 on+ 50 on 100 on 500 on new on startgoal on al off tabu off stop on status on best off "
+                  "5 on+ 50 on 100 on 500 on new on startgoal on artificial-life off tabu-search off stop on status on best off "
                   "about on exit on "},
         StateCase{"AfterStop", "Korvane", true, true, 0, 0, 0, 5,
-                  "5 on+ 50 on 100 on 500 on new on startgoal on al on tabu on stop off status off best off "
+                  "5 on+ 50 on 100 on 500 on new on startgoal on artificial-life on tabu-search on stop off status off best off "
                   "about on exit on "},
         // A best generation left over while nothing runs still greys status and best.
         StateCase{"StoppedWithABestLeft", "Korvane", true, true, 0, 0, 40, 5,
-                  "5 on+ 50 on 100 on 500 on new on startgoal on al on tabu on stop off status off best off "
+                  "5 on+ 50 on 100 on 500 on new on startgoal on artificial-life on tabu-search on stop off status off best off "
                   "about on exit on "}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 

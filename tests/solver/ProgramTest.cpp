@@ -20,11 +20,12 @@
 #include <string>
 #include <vector>
 
+// How a test names the kind it runs over.
+void PrintTo(const CSolverKind& kind, std::ostream* os) { *os << kind.pszProgram; }
+
 namespace {
 
 // A kind's program as the build names it in its folder: the program's file name without ".exe".
-void PrintTo(const CSolverKind& kind, std::ostream* os) { *os << kind.pszProgram; }
-
 std::string ProgramStem(const CSolverKind& kind)
 {
     const std::string strProgram = kind.pszProgram;

@@ -7,7 +7,7 @@
 # done, the titles seen, the status texts and figures, the price of congestion) in the output folder;
 # the cases' logs stay in <out>/cases.
 #   tests/wine/tour.sh <bin folder> <output folder>
-# KORVANE_TOUR_SOLVERS (default "evarin dorvik") picks the runs.
+# KORVANE_TOUR_SOLVERS (default: every product kind's name, "evarin dorvik") picks the runs.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -18,10 +18,19 @@ fi
 bin=$1
 out=$(realpath -m "$2")
 mkdir -p "$out"
-rm -f "$out"/evarin-*.png "$out"/dorvik-*.png "$out/summary.txt"
-
+# shellcheck source=/dev/null
+. "$bin/../kinds.sh"
+names=""
+for id in $KV_KINDS; do
+  build=KV_KIND_${id}_BUILD name=KV_KIND_${id}_NAME
+  [ "${!build}" = product ] && names+="${names:+ }${!name}"
+done
 cases=()
-for solver in ${KORVANE_TOUR_SOLVERS:-evarin dorvik}; do cases+=("demo-$solver"); done
+for solver in ${KORVANE_TOUR_SOLVERS:-$names}; do
+  rm -f "$out/$solver"-*.png
+  cases+=("demo-$solver")
+done
+rm -f "$out/summary.txt"
 
 echo "Korvane tour: ${cases[*]} in a virtual display; screenshots and summary.txt go to $out"
 bash "$here/run.sh" "$bin" "$out/cases" "${cases[@]}" | tee "$out/cases.txt"
