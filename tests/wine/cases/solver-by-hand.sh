@@ -1,8 +1,8 @@
-# Evarin.exe or Dorvik.exe started by hand, as by a double-click (no run tag in its environment), shows
-# one message box in Japanese and English saying that Korvane.exe's 実行 menu starts it, and ends once it
-# is answered. Started by Korvane.exe it shows no window, also when its run has already ended: a run
-# stopped at once, Korvane.exe closed right after starting one, and a solver with the tag of a run of a
-# Korvane.exe that is gone.
+# Each product kind's solver program (Evarin.exe, Dorvik.exe) started by hand, as by a double-click (no
+# run tag in its environment), shows one message box in Japanese and English saying that Korvane.exe's
+# 実行 menu starts it, and ends once it is answered. Started by Korvane.exe it shows no window, also when
+# its run has already ended: a run stopped at once, Korvane.exe closed right after starting one, and a
+# solver with the tag of a run of a Korvane.exe that is gone.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/checks.sh"
 
@@ -21,8 +21,9 @@ END
   ended "$KV_PID"
   expect_status 0
 }
-by_hand Evarin.exe 人工生命
-by_hand Dorvik.exe ﾀﾌﾞｰｻｰﾁ
+for kind in $KV_KINDS; do
+  if [ "$(kind_field "$kind" BUILD)" = product ]; then by_hand "$(kind_field "$kind" PROGRAM).exe" "$(kind_field "$kind" MENU)"; fi
+done
 
 # No window from any process for that long (the driver knows no frame, so it looks at every process's).
 no_window_for() {
