@@ -45,7 +45,7 @@ public:
     // Button clicks and other control commands; IDOK and IDCANCEL go to OnOK and OnCancel first.
     BOOL OnCommand(UINT nID) override;
 
-    UINT m_nIDHelp;          // the template's identifier
+    UINT m_nIDTemplate;      // the template's identifier
     CWnd* m_pParentWnd;
     int m_nModalResult = -1;
 };

@@ -94,7 +94,7 @@ struct DialogLayout {
 class Dialog {
 public:
     explicit Dialog(CDialog* pDlg) : m_pDlg(pDlg) {}
-    UINT Template() const { return m_pDlg->m_nIDHelp; }
+    UINT Template() const { return m_pDlg->m_nIDTemplate; }
     CDialog* Object() const { return m_pDlg; }
     std::string Text(int id) const;
     void SetText(int id, const std::string& text); // typing into an edit
