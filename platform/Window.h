@@ -29,8 +29,9 @@
 //   PostNcDestroy, from inside DestroyWindow: after destroying one (or the frame of a view) nothing of
 //   that object may be used, not even by the handler that destroyed it.
 //
-// On Win32 every CWnd member below is harmless on an object without a window (m_hWnd nullptr): it does
-// nothing and answers FALSE, 0 or empty. The fake records some of them all the same.
+// On Win32 every CWnd member below but MessageBox and GetDC is harmless on an object without a window
+// (m_hWnd nullptr): it does nothing and answers FALSE, 0 or empty. The fake records some of them all the
+// same.
 //
 // Defined by platform/core (Window.cpp): CCmdTarget::OnCommand and OnUpdateCommand, CWnd's handlers
 // (PreCreateWindow to PostNcDestroy), CView::PostNcDestroy, CDocument, CFrameWnd, CSingleDocTemplate,
