@@ -44,10 +44,10 @@ public:
     // Called by a handler of the program. Runs the dialog and returns once it has ended, with EndDialog's
     // result (IDOK, IDCANCEL), or -1 on Win32 when the template cannot be made. The mouse capture is
     // taken away; on Win32 the owner (pParentWnd's top-level window, else the main frame) is disabled
-    // meanwhile and a modal loop runs (see Window.h). At its end OnDestroy and PostNcDestroy come, and m_hWnd
-    // is nullptr again. The fake runs OnInitDialog, places the dialog, then the next script that
-    // fake::OnDialog gave for the template: without one the dialog is cancelled at once, and one that does
-    // not end it cancels it.
+    // meanwhile and a modal loop runs (see Window.h). At its end OnDestroy and PostNcDestroy come, and
+    // m_hWnd is nullptr again. The fake runs OnInitDialog, places the dialog, then the next script that
+    // fake::OnDialog gave for the template: without one the dialog is cancelled at once, and one that
+    // does not end it cancels it.
     virtual int DoModal();
     // Called by a handler of this dialog during DoModal: DoModal returns nResult once the handler is over
     // (the dialog takes no more clicks meanwhile in the fake).
