@@ -10,10 +10,9 @@
 // by the caller); and a memory context, a CDC of the caller's own made by CreateCompatibleDC. The first
 // two draw in the window's client coordinates. A context puts back its own pen and bitmap when it goes
 // (at the repaint's end, in ReleaseDC, in DeleteDC or the destructor): the program's objects may be freed
-// after that. The program deselects its objects (selects back what
-// SelectObject returned) before it frees them while the context lives on: on Win32 freeing a selected
-// one puts the context's own back first, but the fake keeps the selection and would read the freed
-// object at the next drawing call.
+// after that. While the context lives on, the program deselects its objects (selects back what
+// SelectObject returned) before it frees them: on Win32 freeing a selected one puts the context's own
+// back first, but the fake keeps the selection and would read the freed object at the next drawing call.
 //
 // Defined by each implementation (win32/WinGdi.cpp, fake/FakeGdi.cpp): every member of CGdiObject, CPen,
 // CBitmap and CDC not defined inline here; platform/core defines nothing of this file.
