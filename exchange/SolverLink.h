@@ -15,11 +15,14 @@
 // the finish request at once; one whose run has been followed by another cannot attach. A program
 // started without the tag joins Korvane.exe's current run. When Korvane.exe begins another run, this
 // link's run is over: FinishRequested turns true and whatever it publishes or reports is dropped, so a
-// solver that is slow to finish never reaches a newer run. Until End (or the destructor, or the process's
-// death, which counts as End) Korvane.exe sees the solver as running.
+// solver that is slow to finish never reaches a newer run. Until End (or the destructor, or the end of the
+// link's thread or process, which counts as End) Korvane.exe sees the solver as running.
 //
-// One link is used from one thread. Every call returns within about a second; GetInterval,
-// FinishRequested and ViewerAlive never wait, so a solver may call them as often as it likes.
+// One link is used from one thread. No call blocks for long: GetInterval, FinishRequested and ViewerAlive
+// never wait, so a solver may call them as often as it likes; Publish and the two reports wait at most
+// kLockWaitMs (a second) for the block's lock, WaitTaken at most the time it is given, End not at all,
+// and Attach up to that second for each of the locks it takes in turn (natively, plus the opening's
+// waits of Os.h).
 #ifndef EXCHANGE_SOLVERLINK_H
 #define EXCHANGE_SOLVERLINK_H
 
@@ -40,7 +43,7 @@ public:
     // Korvane.exe is gone, when that run has been followed by another (the solver then ends), and when
     // another solver already works for this run.
     bool Attach();
-    // The current SetTime value (5 if never set); 5 before Attach.
+    // The current SetTime value (5 if never set); 5 when not attached.
     int GetInterval() const;
     // SetFinishCall happened since this run's InitParameter, or a newer run has begun. True when not
     // attached: there is nobody to work for.
@@ -48,16 +51,25 @@ public:
     // Korvane.exe (the process holding the library) still runs. False when not attached.
     bool ViewerAlive() const;
     // Hands a set to Korvane.exe: its next GetRoute delivers it once, whole. A set that GetRoute has not
-    // taken yet is replaced.
+    // taken yet is replaced. The link copies the set; the caller keeps its own. Dropped, with nothing
+    // said, when not attached, when this link's run is over, or when the block's lock stays busy for
+    // kLockWaitMs.
     void Publish(const CRouteSet& set);
-    // True once GetRoute has taken every set published. Waits up to the time for that without using the
-    // processor; the wait ends early when Korvane.exe asks to finish or begins another run.
+    // True once GetRoute has taken every set published (at once when it has). Else waits up to the time
+    // for that without using the processor and answers again; the wait may end early when Korvane.exe
+    // asks to finish or begins another run, so the caller looks at FinishRequested too. False when not
+    // attached.
     bool WaitTaken(int nMilliseconds);
-    // GetRoute then returns 2 (the tabu search found no solution).
+    // This solver found no solution: GetRoute returns 2 once, when no set is waiting to be delivered, and
+    // Korvane.exe ends the run with the no-solution message of the run's kind, whichever solver it runs
+    // (unless the problem's files could not be written: it then says that).
     void ReportNoSolution();
-    // GetRoute then returns 3 (more than one million comparisons).
+    // This solver passed one million comparisons: GetRoute returns 3 in the same way, and Korvane.exe ends
+    // the run with its message. Either report replaces one that GetRoute has not returned yet, and is
+    // dropped as Publish is.
     void ReportComparisonLimit();
-    // Detaches; from now IsEnd returns 0. Calling it again does nothing.
+    // Detaches: gives back the run's running mutex (natively removing its name) and closes the shared
+    // objects; from now IsEnd returns 0. Calling it again does nothing.
     void End();
 
 private:

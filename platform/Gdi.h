@@ -2,7 +2,17 @@
 //
 // Objects are created where they are used and freed before the handler returns: a CPen or CBitmap frees its
 // handle in its destructor (or DeleteObject), a memory CDC in its destructor (or DeleteDC). The Win32
-// implementation wraps GDI; the recording fake logs every drawing call (platform/fake/Fake.h).
+// implementation wraps GDI; the recording fake logs every drawing call (platform/fake/Fake.h). All of it
+// is for the user-interface thread only.
+//
+// Three kinds of context, and who owns each: the repaint's, which OnDraw is given and the layer owns; a
+// window's, from CWnd::GetDC, which the caller owns until CWnd::ReleaseDC takes it back (never deleted
+// by the caller); and a memory context, a CDC of the caller's own made by CreateCompatibleDC. The first
+// two draw in the window's client coordinates. A context puts back its own pen and bitmap when it goes
+// (at the repaint's end, in ReleaseDC, in DeleteDC or the destructor): the program's objects may be freed
+// after that. While the context lives on, the program deselects its objects (selects back what
+// SelectObject returned) before it frees them: on Win32 freeing a selected one puts the context's own
+// back first, but the fake keeps the selection and would read the freed object at the next drawing call.
 //
 // Defined by each implementation (win32/WinGdi.cpp, fake/FakeGdi.cpp): every member of CGdiObject, CPen,
 // CBitmap and CDC not defined inline here; platform/core defines nothing of this file.
@@ -42,7 +52,8 @@ struct CRect {
     friend bool operator!=(const CRect& a, const CRect& b) { return !(a == b); }
 };
 
-// Base of pens and bitmaps: owns one platform handle.
+// Base of pens and bitmaps: owns one platform handle, freed by DeleteObject (FALSE when there is none) or
+// the destructor.
 class CGdiObject {
 public:
     CGdiObject() = default;
@@ -53,6 +64,7 @@ public:
     void* m_hObject = nullptr;
 };
 
+// CreatePen frees the handle it held first; FALSE when the system makes none.
 class CPen : public CGdiObject {
 public:
     CPen() = default;
@@ -62,7 +74,8 @@ public:
 
 class CBitmap : public CGdiObject {
 public:
-    // Loads a bitmap resource of the program.
+    // Loads a bitmap resource of the program (freeing the handle held first); FALSE on Win32 when there is
+    // no such resource.
     BOOL LoadBitmap(UINT nIDResource);
 };
 
@@ -73,20 +86,27 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    // A memory context compatible with pDC, for selecting a bitmap into and blitting from.
+    // A memory context compatible with pDC, for selecting a bitmap into and blitting from. This CDC owns it
+    // until DeleteDC or the destructor; DeleteDC is FALSE for any other context.
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL DeleteDC();
 
+    // Selects the program's pen or bitmap, which MUST outlive the selection, and returns the program's one
+    // selected before: nullptr when the context had its own. Selecting back what it returned (nullptr
+    // included) puts back what was there.
     CPen* SelectObject(CPen* pPen);
     CBitmap* SelectObject(CBitmap* pBitmap);
+
+    // Drawing. Lines and outlines use the selected pen (the context's own: black, one pixel wide). On Win32
+    // each is FALSE and draws nothing on a CDC without a platform context.
 
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
     BOOL TextOut(int x, int y, const CString& str);
-    // Whether drawing can reach any of the rectangle now: during a repaint only the part of the window
-    // being repainted can be reached, otherwise the whole client area.
+    // Of a repaint's or a window's context: whether drawing can reach any of the rectangle now. During a
+    // repaint only the part of the window being repainted can be reached, otherwise the whole client area.
     BOOL RectVisible(const CRect& rect) const;
 
     void* m_hDC = nullptr;   // the platform's context

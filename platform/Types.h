@@ -2,7 +2,8 @@
 // those of the Win32 API, so the Win32 implementation passes them straight through; each is guarded so that
 // windows.h may come first.
 //
-// Types and macros only: no part of the layer defines anything of this file.
+// Types and macros only: no part of the layer defines anything of this file. The fake gives every value
+// the meaning Win32 gives it, as far as it models it.
 #ifndef PLATFORM_TYPES_H
 #define PLATFORM_TYPES_H
 
@@ -21,7 +22,8 @@ typedef unsigned long COLORREF;
 #define GetBValue(c) ((unsigned char)(((c) >> 16) & 0xff))
 #endif
 
-// Message boxes.
+// Message boxes: nType is one set of buttons ORed with at most one icon. IDOK to IDNO are the answers of
+// the boxes, and IDOK and IDCANCEL also those of DoModal.
 #ifndef MB_OK
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
@@ -53,7 +55,7 @@ typedef unsigned long COLORREF;
 #define PS_SOLID 0
 #endif
 
-// Show commands and size types.
+// Show commands (ShowWindow, AfxShellExecute, CWinApp::m_nCmdShow) and the size types of OnSize.
 #ifndef SW_HIDE
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -101,7 +103,7 @@ typedef unsigned long COLORREF;
 #define VK_SPACE 0x20
 #endif
 
-// Button and up-down control messages.
+// Button and up-down control messages: all that the fake's controls answer (CWnd::SendMessage).
 #ifndef BM_GETCHECK
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1

@@ -273,7 +273,7 @@ BOOL CWinApp::OnCommand(UINT nID)
 
 // ---- dialogs ----
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {

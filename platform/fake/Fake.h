@@ -3,6 +3,12 @@
 // boxes, dialogs, file pickers, shell calls), and lets a test answer boxes and dialogs from a script, fire
 // timers and send mouse and key input by hand.
 //
+// Nothing happens by itself: no message loop, no repaint after an invalidation, no timer that fires. A
+// test calls the input and event functions below on its own thread, and each calls the program's handlers
+// at once, as the Win32 window procedure would, with the one file-error catch around each. None of them
+// checks whether the window is enabled, holds the capture or has the focus, nor whether a box or a dialog
+// is up: the test sends only what the user could.
+//
 // Defined by the fake alone: Dialog's members in FakeDialog.cpp, the functions in FakeRecorder.cpp; the
 // layer's own classes are implemented across fake/*.cpp (see FakePrivate.h).
 #ifndef PLATFORM_FAKE_FAKE_H
@@ -90,11 +96,12 @@ struct DialogLayout {
     DWORD style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 };
 
-// A dialog on screen during DoModal, as the script sees it.
+// A dialog on screen during DoModal, as the script sees it; valid only while its script runs. Changing a
+// control's state (SetText, Spin) calls no handler; Click does.
 class Dialog {
 public:
     explicit Dialog(CDialog* pDlg) : m_pDlg(pDlg) {}
-    UINT Template() const { return m_pDlg->m_nIDHelp; }
+    UINT Template() const { return m_pDlg->m_nIDTemplate; }
     CDialog* Object() const { return m_pDlg; }
     std::string Text(int id) const;
     void SetText(int id, const std::string& text); // typing into an edit
@@ -158,25 +165,35 @@ struct Recorder {
     std::vector<std::string> frameTitles;       // every title set on the main frame, in order
 };
 
-// The one recorder; Reset gives a fresh one (with the program's default strings).
+// The one recorder; Reset gives a fresh one: no strings, templates or scripted answers (the program's
+// strings and dialog templates come from tests/support), and the last error cleared. The windows
+// themselves are not reset: a test closes what it opened.
 Recorder& Rec();
 void Reset();
 
 // Input and events, dispatched as the real window would (with the file-error report around each).
-// A repaint of the whole view, or of a part of it (what its context's clip box then gives).
+// A repaint of the whole view, or of a part of it (what its context's clip box then gives). It neither
+// needs nor clears an invalidation.
 void Paint(CView* pView);
 void Paint(CView* pView, const CRect& rcPart);
+// Mouse input in client coordinates, with nFlags 0. A double click is LButtonDown, then LButtonDblClk.
 void LButtonDown(CWnd* pWnd, int x, int y);
 void RButtonDown(CWnd* pWnd, int x, int y);
 void LButtonDblClk(CWnd* pWnd, int x, int y);
+// A key straight to OnKeyDown (repeat count 1, flags 0): it passes no accelerator table, so a key that
+// Win32 would turn into a command is sent with Command instead.
 void KeyDown(CWnd* pWnd, UINT nChar);
+// OnTimer(nIDEvent) of pWnd, whether or not that timer is armed.
 void FireTimer(CWnd* pWnd, UINT nIDEvent);
-// Fires the view's one armed timer; FALSE when none is armed.
+// Fires at pWnd the armed timer with the lowest identifier (armedTimers is one table for every window);
+// the timer stays armed, as a Win32 timer does. FALSE when none is armed.
 BOOL FireArmedTimer(CWnd* pWnd);
-// A command from a menu item or accelerator, with its rule first.
+// A command from a menu item or accelerator, with its rule first (AfxRouteCommand); a command that a
+// file error ends counts as Unhandled.
 CommandResult Command(CFrameWnd* pFrame, UINT nID);
 void MenuSelect(CFrameWnd* pFrame, UINT nID);
-// Minimise, restore and close by the user.
+// Minimise, restore and close by the user: the show command, with OnSize when the size state changes;
+// Close calls OnClose, after which the frame and its view may be gone.
 void Minimize(CFrameWnd* pFrame);
 void Restore(CFrameWnd* pFrame);
 void Close(CFrameWnd* pFrame);
@@ -192,13 +209,18 @@ DWORD Style(const CWnd* pWnd);
 // normally, or where MoveWindow put them).
 CRect WindowRect(const CWnd* pWnd);
 
-// Script helpers.
+// Script helpers; each adds to a queue that the next calls use up, in order. A dialog of template
+// nIDTemplate runs the next script given for it; a message box takes the next answer (without one: the
+// first button, counted in unansweredBoxes); a file picker the next answer (without one: cancel).
 void OnDialog(UINT nIDTemplate, DialogScript script);
 void AnswerBoxes(std::initializer_list<int> answers);
 void AnswerFileDialog(FileDialogAnswer answer);
 
 // Recorded drawing, filtered.
 std::vector<DrawOp> Ops(DrawOp::Kind kind);
+// Clears the logs (drawing, invalidations, timer calls, capture, cursor, boxes, sleeps, shell calls, file
+// pickers, dialogs shown, frame titles); everything else stays (armed timers, capture, the cursor's
+// depth, the queues of answers and scripts, shows, chdirs, unscriptedDialogs).
 void ClearLog();
 
 } // namespace fake

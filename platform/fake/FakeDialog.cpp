@@ -126,12 +126,12 @@ int CDialog::DoModal()
     FakeWnd* owner = OwnerOf(m_pParentWnd);
     FakeWnd* w = NewWnd(this, WndKind::Dialog, nullptr);
     w->visible = true;
-    auto layoutIt = r.dialogLayouts.find(m_nIDHelp);
+    auto layoutIt = r.dialogLayouts.find(m_nIDTemplate);
     const DialogLayout layout = layoutIt != r.dialogLayouts.end() ? layoutIt->second : DialogLayout();
     w->style = layout.style;
     w->rect = CreatedRect(layout, owner);
-    r.dialogsShown.push_back(m_nIDHelp);
-    auto tpl = r.templates.find(m_nIDHelp);
+    r.dialogsShown.push_back(m_nIDTemplate);
+    auto tpl = r.templates.find(m_nIDTemplate);
     if (tpl != r.templates.end()) {
         for (const ControlSpec& spec : tpl->second) {
             FakeWnd* c = EnsureControl(w, spec.id, spec.kind);
@@ -141,9 +141,9 @@ int CDialog::DoModal()
     const CRect rcBefore = w->rect;
     Deliver([&] { OnInitDialog(); });
     PlaceDialog(w, layout, owner, rcBefore);
-    auto scripts = r.dialogScripts.find(m_nIDHelp);
+    auto scripts = r.dialogScripts.find(m_nIDTemplate);
     if (scripts == r.dialogScripts.end() || scripts->second.empty()) {
-        r.unscriptedDialogs.push_back(m_nIDHelp);
+        r.unscriptedDialogs.push_back(m_nIDTemplate);
         w->ended = true;
         w->result = IDCANCEL;
     } else {

@@ -97,7 +97,7 @@ int CDialog::DoModal()
 {
     win32::InitControls();
     HWND hOwner = m_pParentWnd && m_pParentWnd->m_hWnd ? win32::OwnerOf(m_pParentWnd) : win32::MainWindow();
-    INT_PTR result = DialogBoxParamW(win32::Instance(), MAKEINTRESOURCEW(m_nIDHelp), hOwner, DialogProc,
+    INT_PTR result = DialogBoxParamW(win32::Instance(), MAKEINTRESOURCEW(m_nIDTemplate), hOwner, DialogProc,
                                      reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     m_nModalResult = static_cast<int>(result);

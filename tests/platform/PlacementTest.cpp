@@ -97,7 +97,7 @@ struct Program {
 CRect RectWhileUp(TestDialog& dlg)
 {
     CRect seen;
-    fake::OnDialog(dlg.m_nIDHelp, [&](fake::Dialog& d) {
+    fake::OnDialog(dlg.m_nIDTemplate, [&](fake::Dialog& d) {
         seen = d.WindowRect();
         d.Click(IDOK);
     });
