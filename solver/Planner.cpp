@@ -153,8 +153,11 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
         return (static_cast<std::uint32_t>(nArrival) << 24) | ((nTie >> 18) << 10) | static_cast<std::uint32_t>(node - 1);
     };
 
-    const int nStartF = toGoal[static_cast<size_t>(trip.nStart - 1)];
-    Mark& start = m_marks[static_cast<size_t>(trip.nStart - 1)];
+    const std::array<int, kDirections>* pNeighbours = m_problem.neighbours.data();
+    const int* pToGoal = toGoal.data();
+    Mark* pMarks = m_marks.data();
+    const int nStartF = pToGoal[trip.nStart - 1];
+    Mark& start = pMarks[trip.nStart - 1];
     start.nReached = nSearch;
     start.nArrival = 0;
     m_open[static_cast<size_t>(nStartF)].push_back(entry(0, 0, trip.nStart));
@@ -169,7 +172,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
             const std::uint32_t nEntry = open.back();
             open.pop_back();
             const int node = static_cast<int>(nEntry & 0x3FFu) + 1;
-            Mark& mark = m_marks[static_cast<size_t>(node - 1)];
+            Mark& mark = pMarks[node - 1];
             // A node reached sooner since this entry was made has been taken already.
             if (mark.nDone == nSearch) continue;
             mark.nDone = nSearch;
@@ -180,15 +183,16 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
                 return true;
             }
             const int* pOrder = kOrders[pRandom ? (draw() >> 16) % kOrderCount : 0];
+            const std::array<int, kDirections>& neighbours = pNeighbours[node - 1];
             for (int k = 0; k < kDirections; ++k) {
                 const int dir = pOrder[k];
-                const int next = m_problem.Neighbour(node, dir);
+                const int next = neighbours[static_cast<size_t>(dir)];
                 if (next == 0) continue;
-                const int nToGoal = toGoal[static_cast<size_t>(next - 1)];
+                const int nToGoal = pToGoal[next - 1];
                 // Leaving in step nLeft, the car arrives next door in step nLeft + 1.
                 const int nLeft = reserved.FirstFree(node, dir, nArrival, nLast - 1 - nToGoal);
                 if (nLeft < 0) continue;
-                Mark& reached = m_marks[static_cast<size_t>(next - 1)];
+                Mark& reached = pMarks[next - 1];
                 if (reached.nReached == nSearch && reached.nArrival <= nLeft + 1) continue;
                 reached.nReached = nSearch;
                 reached.nArrival = nLeft + 1;
@@ -209,7 +213,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
 }
 
 CRouteBuilder::CRouteBuilder(const Problem& problem, std::uint32_t nSeed)
-    : m_problem(problem), m_planner(problem), m_reserved(problem), m_rest(problem), m_held(problem), m_random(nSeed)
+    : m_problem(problem), m_planner(problem), m_reserved(problem), m_held(problem), m_random(nSeed)
 {
 }
 
@@ -326,21 +330,20 @@ std::vector<int> CRouteBuilder::Blockers(const Routes& routes, int car)
     // The car's route when the roads are all free, then every other car on one of its roads at that step.
     Route free;
     if (!m_planner.Plan(car, m_reserved, free, &m_random)) return {};
-    CReservations& mine = m_reserved;
-    mine.Add(free);
+    // A road carries one car a step, so a car is in the way where it takes one of those roads at that step.
+    static_assert(kRoadCapacity == 1, "a blocker shares a road with the free route");
     std::vector<int> blockers;
     for (int other = 0; other < m_problem.CarCount(); ++other) {
         if (other == car) continue;
         const Route& route = routes[static_cast<size_t>(other)];
-        for (size_t t = 0; t + 1 < route.size(); ++t) {
-            if (route[t] == route[t + 1]) continue;
-            if (!mine.IsFree(route[t], RoadDirection(m_problem, route[t], route[t + 1]), static_cast<int>(t))) {
+        const size_t nSteps = std::min(route.size(), free.size());
+        for (size_t t = 0; t + 1 < nSteps; ++t) {
+            if (route[t] == free[t] && route[t + 1] == free[t + 1] && free[t] != free[t + 1]) {
                 blockers.push_back(other);
                 break;
             }
         }
     }
-    mine.Remove(free);
     return blockers;
 }
 
@@ -400,12 +403,15 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
 {
     enum { kLeft, kQueued, kPlanned };
     std::vector<int> state(routes.size(), kLeft);
-    std::vector<int> queue = first;
-    for (int car : first) state[static_cast<size_t>(car)] = kQueued;
-    for (size_t i = 0; i < routes.size(); ++i) {
-        if (state[i] == kLeft) m_rest.Add(routes[i]);
+    std::vector<int> queue;
+    // The cars planned so far are in m_reserved, those not reached in m_held.
+    Hold(routes);
+    for (int car : first) {
+        if (state[static_cast<size_t>(car)] != kLeft) continue;
+        state[static_cast<size_t>(car)] = kQueued;
+        queue.push_back(car);
+        m_held.Remove(routes[static_cast<size_t>(car)]);
     }
-    // The cars planned so far are in m_reserved, those not reached in m_rest.
     Routes planned(routes.size());
     bool bOk = true;
     for (size_t nNext = 0; nNext < queue.size(); ++nNext) {
@@ -417,19 +423,30 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
         }
         m_reserved.Add(route);
         state[static_cast<size_t>(car)] = kPlanned;
+        // Only the roads of the route just planned can now carry too many cars.
+        m_overloads.clear();
+        for (size_t t = 0; t + 1 < route.size(); ++t) {
+            if (route[t] == route[t + 1]) continue;
+            const int dir = RoadDirection(m_problem, route[t], route[t + 1]);
+            if (m_reserved.Load(route[t], dir, static_cast<int>(t)) + m_held.Load(route[t], dir, static_cast<int>(t)) > kRoadCapacity) {
+                m_overloads.push_back(static_cast<int>(t));
+            }
+        }
         const size_t nBefore = queue.size();
-        for (int other = 0; other < m_problem.CarCount(); ++other) {
-            if (state[static_cast<size_t>(other)] != kLeft) continue;
-            const Route& old = routes[static_cast<size_t>(other)];
-            for (size_t t = 0; t + 1 < old.size(); ++t) {
-                if (old[t] == old[t + 1]) continue;
-                const int dir = RoadDirection(m_problem, old[t], old[t + 1]);
-                const int step = static_cast<int>(t);
-                if (m_reserved.Load(old[t], dir, step) + m_rest.Load(old[t], dir, step) > kRoadCapacity) {
-                    m_rest.Remove(old);
-                    state[static_cast<size_t>(other)] = kQueued;
-                    queue.push_back(other);
-                    break;
+        if (!m_overloads.empty()) {
+            for (int other = 0; other < m_problem.CarCount(); ++other) {
+                if (state[static_cast<size_t>(other)] != kLeft) continue;
+                const Route& old = routes[static_cast<size_t>(other)];
+                for (int step : m_overloads) {
+                    const size_t t = static_cast<size_t>(step);
+                    if (t + 1 >= old.size() || old[t] != route[t] || old[t + 1] != route[t + 1]) continue;
+                    const int dir = RoadDirection(m_problem, route[t], route[t + 1]);
+                    if (m_reserved.Load(route[t], dir, step) + m_held.Load(route[t], dir, step) > kRoadCapacity) {
+                        m_held.Remove(old);
+                        state[static_cast<size_t>(other)] = kQueued;
+                        queue.push_back(other);
+                        break;
+                    }
                 }
             }
         }
@@ -439,12 +456,19 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
         }
     }
     for (size_t i = 0; i < routes.size(); ++i) {
-        if (state[i] == kLeft) m_rest.Remove(routes[i]);
         if (state[i] == kPlanned) m_reserved.Remove(planned[i]);
     }
-    if (!bOk) return false;
+    if (!bOk) {
+        for (size_t i = 0; i < routes.size(); ++i) {
+            if (state[i] != kLeft) m_held.Add(routes[i]);
+        }
+        return false;
+    }
     for (size_t i = 0; i < routes.size(); ++i) {
-        if (state[i] == kPlanned) routes[i] = std::move(planned[i]);
+        if (state[i] != kPlanned) continue;
+        m_held.Add(planned[i]);
+        m_heldRoutes[i] = planned[i];
+        routes[i].swap(planned[i]);
     }
     return true;
 }

@@ -108,7 +108,7 @@ private:
 
 // The moves both solvers make on whole route sets: planning cars in an order, and taking some cars' routes
 // out and planning them again against the rest. The reservation table is empty between calls; a second one
-// keeps the roads of the set last re-planned.
+// keeps the roads of the set last re-planned or cascaded.
 class CRouteBuilder {
 public:
     CRouteBuilder(const Problem& problem, std::uint32_t nSeed);
@@ -167,10 +167,11 @@ private:
     const Problem& m_problem;
     CPlanner m_planner;
     CReservations m_reserved;
-    CReservations m_rest;  // the cars a cascade has not reached
-    // The roads of the set that Replan worked on last (as it left it), which the next one mostly repeats.
+    // The roads of the set that Replan or Cascade worked on last (as it left it), which the next one mostly
+    // repeats; within a cascade, those of the cars it has not reached.
     CReservations m_held;
     Routes m_heldRoutes;
+    std::vector<int> m_overloads;  // Cascade's scratch: the steps in which a new route overloads a road
     std::vector<int> m_lastOf;  // Replan's scratch: per car, where it comes last in the cars planned
     Routes m_planned;           // Replan's scratch: the routes planned
     std::mt19937 m_random;
