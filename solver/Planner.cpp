@@ -53,15 +53,6 @@ void Shuffle(std::vector<int>& items, std::mt19937& random)
     for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[static_cast<size_t>(Draw(random, static_cast<int>(i)))]);
 }
 
-int RoadDirection(const Problem& problem, int from, int to)
-{
-    const int nDifference = to - from;
-    // Down before right: in a single column the next node is the one below.
-    if (nDifference == problem.nColumns) return kDown;
-    if (nDifference == -problem.nColumns) return kUp;
-    return nDifference == 1 ? kRight : kLeft;
-}
-
 CReservations::CReservations(const Problem& problem)
     : m_problem(problem), m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kRouteSteps, 0)
 {
@@ -69,10 +60,15 @@ CReservations::CReservations(const Problem& problem)
 
 void CReservations::Change(const Route& route, int delta)
 {
-    for (size_t t = 0; t + 1 < route.size(); ++t) {
-        if (route[t] == route[t + 1]) continue;
-        std::uint8_t& nLoad = m_load[Index(route[t], RoadDirection(m_problem, route[t], route[t + 1]), static_cast<int>(t))];
-        nLoad = static_cast<std::uint8_t>(nLoad + delta);
+    const int* pNodes = route.data();
+    const size_t nMoves = route.empty() ? 0 : route.size() - 1;
+    const int nColumns = m_problem.nColumns;
+    for (size_t t = 0; t < nMoves; ++t) {
+        const int from = pNodes[t];
+        const int to = pNodes[t + 1];
+        // A wait changes nothing: it adds 0 to one of its node's roads, which spares the loop a branch.
+        std::uint8_t& nLoad = m_load[Index(from, RoadDirection(nColumns, from, to), static_cast<int>(t))];
+        nLoad = static_cast<std::uint8_t>(nLoad + (from != to ? delta : 0));
     }
 }
 
@@ -427,7 +423,7 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
         m_overloads.clear();
         for (size_t t = 0; t + 1 < route.size(); ++t) {
             if (route[t] == route[t + 1]) continue;
-            const int dir = RoadDirection(m_problem, route[t], route[t + 1]);
+            const int dir = RoadDirection(m_problem.nColumns, route[t], route[t + 1]);
             if (m_reserved.Load(route[t], dir, static_cast<int>(t)) + m_held.Load(route[t], dir, static_cast<int>(t)) > kRoadCapacity) {
                 m_overloads.push_back(static_cast<int>(t));
             }
@@ -440,7 +436,7 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
                 for (int step : m_overloads) {
                     const size_t t = static_cast<size_t>(step);
                     if (t + 1 >= old.size() || old[t] != route[t] || old[t + 1] != route[t + 1]) continue;
-                    const int dir = RoadDirection(m_problem, route[t], route[t + 1]);
+                    const int dir = RoadDirection(m_problem.nColumns, route[t], route[t + 1]);
                     if (m_reserved.Load(route[t], dir, step) + m_held.Load(route[t], dir, step) > kRoadCapacity) {
                         m_held.Remove(old);
                         state[static_cast<size_t>(other)] = kQueued;
@@ -536,7 +532,7 @@ bool CRouteBuilder::Fits(const Route& route) const
 {
     for (size_t t = 0; t + 1 < route.size(); ++t) {
         if (route[t] == route[t + 1]) continue;
-        if (!m_reserved.IsFree(route[t], RoadDirection(m_problem, route[t], route[t + 1]), static_cast<int>(t))) return false;
+        if (!m_reserved.IsFree(route[t], RoadDirection(m_problem.nColumns, route[t], route[t + 1]), static_cast<int>(t))) return false;
     }
     return true;
 }

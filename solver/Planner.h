@@ -65,9 +65,18 @@ private:
     std::vector<std::uint8_t> m_load;
 };
 
-// The direction of the road that a route takes from node `from` to node `to`, which must be its grid
-// neighbour (as in every route that obeys the moves rule); found from the node numbers alone.
-int RoadDirection(const Problem& problem, int from, int to);
+// The direction of the road that a route takes from node `from` to node `to` on a grid of nColumns
+// columns; `to` must be a grid neighbour of `from` (as in every route that obeys the moves rule), found
+// from the node numbers alone. A wait (`to` == `from`) gives kLeft.
+inline int RoadDirection(int nColumns, int from, int to)
+{
+    static_assert(kUp == 0 && kRight == 1 && kDown == 2 && kLeft == 3, "the directions in the node file's order");
+    const int nDifference = to - from;
+    // Up or down before right or left: in a single column the next node is the one below.
+    const int bVertical = nDifference == nColumns || nDifference == -nColumns;
+    const int bForward = nDifference > 0;
+    return bVertical ? 2 * bForward : 3 - 2 * bForward;
+}
 
 // The earliest-arrival route of one car against the roads others have taken. Nodes hold any number of
 // cars, so a car that reaches a node sooner can do all that a later one can (it waits); the search is
