@@ -156,6 +156,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
     Mark& start = pMarks[trip.nStart - 1];
     start.nReached = nSearch;
     start.nArrival = 0;
+    start.nFrom = 0;
     m_open[static_cast<size_t>(nStartF)].push_back(entry(0, 0, trip.nStart));
     int nTopF = nStartF;
     // Estimates never fall along a route, so the stacks are taken lowest estimate first. A node's
@@ -173,17 +174,19 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
             if (mark.nDone == nSearch) continue;
             mark.nDone = nSearch;
             const int nArrival = mark.nArrival;
+            const int nFrom = mark.nFrom;
             if (node == nGoal) {
                 Trace(trip.nStart, nGoal, route);
                 for (int g = nF; g <= nTopF; ++g) m_open[static_cast<size_t>(g)].clear();
                 return true;
             }
-            const int* pOrder = kOrders[pRandom ? (draw() >> 16) % kOrderCount : 0];
+            const int* pOrder = kOrders[pRandom ? ((draw() >> 16) * kOrderCount) >> 16 : 0];
             const std::array<int, kDirections>& neighbours = pNeighbours[node - 1];
             for (int k = 0; k < kDirections; ++k) {
                 const int dir = pOrder[k];
                 const int next = neighbours[static_cast<size_t>(dir)];
-                if (next == 0) continue;
+                // The node it came from was reached sooner than it can be again.
+                if (next == 0 || next == nFrom) continue;
                 const int nToGoal = pToGoal[next - 1];
                 // Leaving in step nLeft, the car arrives next door in step nLeft + 1.
                 const int nLeft = reserved.FirstFree(node, dir, nArrival, nLast - 1 - nToGoal);
@@ -398,8 +401,10 @@ bool CRouteBuilder::PlanFirst(Routes& routes, int car)
 bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
 {
     enum { kLeft, kQueued, kPlanned };
-    std::vector<int> state(routes.size(), kLeft);
-    std::vector<int> queue;
+    std::vector<int>& state = m_state;
+    state.assign(routes.size(), kLeft);
+    std::vector<int>& queue = m_queue;
+    queue.clear();
     // The cars planned so far are in m_reserved, those not reached in m_held.
     Hold(routes);
     for (int car : first) {
@@ -408,7 +413,8 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
         queue.push_back(car);
         m_held.Remove(routes[static_cast<size_t>(car)]);
     }
-    Routes planned(routes.size());
+    Routes& planned = m_cascaded;
+    planned.resize(routes.size());
     bool bOk = true;
     for (size_t nNext = 0; nNext < queue.size(); ++nNext) {
         const int car = queue[nNext];
@@ -471,7 +477,8 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
 
 bool CRouteBuilder::ReplanSome(Routes& routes, int car, int nOthers)
 {
-    std::vector<int> others;
+    std::vector<int>& others = m_cars;
+    others.clear();
     for (int i = 0; i < m_problem.CarCount(); ++i) {
         if (i != car) others.push_back(i);
     }

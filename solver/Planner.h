@@ -181,6 +181,10 @@ private:
     CReservations m_held;
     Routes m_heldRoutes;
     std::vector<int> m_overloads;  // Cascade's scratch: the steps in which a new route overloads a road
+    std::vector<int> m_state;      // Cascade's scratch: per car, whether it is left, queued or planned
+    std::vector<int> m_queue;      // Cascade's scratch: the cars to plan, in order
+    Routes m_cascaded;             // Cascade's scratch: the routes planned
+    std::vector<int> m_cars;       // ReplanSome's scratch: the cars it plans
     std::vector<int> m_lastOf;  // Replan's scratch: per car, where it comes last in the cars planned
     Routes m_planned;           // Replan's scratch: the routes planned
     std::mt19937 m_random;
