@@ -170,9 +170,9 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
             open.pop_back();
             const int node = static_cast<int>(nEntry & 0x3FFu) + 1;
             Mark& mark = pMarks[node - 1];
-            // A node reached sooner since this entry was made has been taken already.
-            if (mark.nDone == nSearch) continue;
-            mark.nDone = nSearch;
+            // A node reached sooner since this entry was made has been taken already; once taken, a node
+            // is not reached sooner again (the estimate never falls along a road).
+            if (static_cast<int>(nEntry >> 24) != mark.nArrival) continue;
             const int nArrival = mark.nArrival;
             const int nFrom = mark.nFrom;
             if (node == nGoal) {

@@ -98,7 +98,6 @@ private:
     // What the current search knows of a node.
     struct Mark {
         std::uint32_t nReached = 0;  // the search that reached it
-        std::uint32_t nDone = 0;     // the search that took it off the open list, its arrival final
         int nArrival = 0;            // its earliest arrival so far
         int nFrom = 0;               // the node it was reached from
     };
