@@ -54,21 +54,27 @@ void Shuffle(std::vector<int>& items, std::mt19937& random)
 }
 
 CReservations::CReservations(const Problem& problem)
-    : m_problem(problem), m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kRouteSteps, 0)
+    : m_problem(problem),
+      m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kRouteSteps, 0),
+      m_directionOf(2 * static_cast<size_t>(problem.nColumns) + 1, 0)
 {
+    for (int nDifference = -problem.nColumns; nDifference <= problem.nColumns; ++nDifference) {
+        m_directionOf[static_cast<size_t>(nDifference + problem.nColumns)] = static_cast<std::uint8_t>(RoadDirection(problem.nColumns, 0, nDifference));
+    }
 }
 
 void CReservations::Change(const Route& route, int delta)
 {
     const int* pNodes = route.data();
     const size_t nMoves = route.empty() ? 0 : route.size() - 1;
-    const int nColumns = m_problem.nColumns;
+    const std::uint8_t* pDirectionOf = m_directionOf.data() + m_problem.nColumns;
+    std::uint8_t* pLoad = m_load.data();
     for (size_t t = 0; t < nMoves; ++t) {
         const int from = pNodes[t];
-        const int to = pNodes[t + 1];
+        const int nDifference = pNodes[t + 1] - from;
         // A wait changes nothing: it adds 0 to one of its node's roads, which spares the loop a branch.
-        std::uint8_t& nLoad = m_load[Index(from, RoadDirection(nColumns, from, to), static_cast<int>(t))];
-        nLoad = static_cast<std::uint8_t>(nLoad + (from != to ? delta : 0));
+        std::uint8_t& nLoad = pLoad[Index(from, pDirectionOf[nDifference], static_cast<int>(t))];
+        nLoad = static_cast<std::uint8_t>(nLoad + (nDifference != 0 ? delta : 0));
     }
 }
 

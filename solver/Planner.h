@@ -63,6 +63,7 @@ private:
 
     const Problem& m_problem;
     std::vector<std::uint8_t> m_load;
+    std::vector<std::uint8_t> m_directionOf;  // the road's direction by the node numbers' difference, from -nColumns
 };
 
 // The direction of the road that a route takes from node `from` to node `to` on a grid of nColumns
