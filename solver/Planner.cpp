@@ -155,6 +155,10 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
         return (static_cast<std::uint32_t>(nArrival) << 24) | ((nTie >> 18) << 10) | static_cast<std::uint32_t>(node - 1);
     };
 
+    // One order of the four directions for the whole search, so that equally early routes lean the same
+    // way at every node: on the crossing instances this did at least as well per second as an order drawn
+    // at every node, and it costs less.
+    const int* pOrder = kOrders[pRandom ? ((draw() >> 16) * kOrderCount) >> 16 : 0];
     const std::array<int, kDirections>* pNeighbours = m_problem.neighbours.data();
     const int* pToGoal = toGoal.data();
     Mark* pMarks = m_marks.data();
@@ -186,7 +190,6 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
                 for (int g = nF; g <= nTopF; ++g) m_open[static_cast<size_t>(g)].clear();
                 return true;
             }
-            const int* pOrder = kOrders[pRandom ? ((draw() >> 16) * kOrderCount) >> 16 : 0];
             const std::array<int, kDirections>& neighbours = pNeighbours[node - 1];
             for (int k = 0; k < kDirections; ++k) {
                 const int dir = pOrder[k];
