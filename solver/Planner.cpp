@@ -23,6 +23,15 @@ constexpr int kNearRoads = 2;
 constexpr int kNearSteps = 3;
 constexpr int kNearCars = 8;
 
+// Every order of the four directions, for trying a state's roads in a random one.
+constexpr int kOrderCount = 24;
+constexpr int kOrders[kOrderCount][kDirections] = {
+    {0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1},
+    {1, 0, 2, 3}, {1, 0, 3, 2}, {1, 2, 0, 3}, {1, 2, 3, 0}, {1, 3, 0, 2}, {1, 3, 2, 0},
+    {2, 0, 1, 3}, {2, 0, 3, 1}, {2, 1, 0, 3}, {2, 1, 3, 0}, {2, 3, 0, 1}, {2, 3, 1, 0},
+    {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
+};
+
 }  // namespace
 
 int Draw(std::mt19937& random, int nBound)
@@ -45,16 +54,27 @@ void Shuffle(std::vector<int>& items, std::mt19937& random)
 }
 
 CReservations::CReservations(const Problem& problem)
-    : m_problem(problem), m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kRouteSteps, 0)
+    : m_problem(problem),
+      m_load(static_cast<size_t>(problem.NodeCount()) * kDirections * kRouteSteps, 0),
+      m_directionOf(2 * static_cast<size_t>(problem.nColumns) + 1, 0)
 {
+    for (int nDifference = -problem.nColumns; nDifference <= problem.nColumns; ++nDifference) {
+        m_directionOf[static_cast<size_t>(nDifference + problem.nColumns)] = static_cast<std::uint8_t>(RoadDirection(problem.nColumns, 0, nDifference));
+    }
 }
 
 void CReservations::Change(const Route& route, int delta)
 {
-    for (size_t t = 0; t + 1 < route.size(); ++t) {
-        if (route[t] == route[t + 1]) continue;
-        const int dir = m_problem.DirectionOf(route[t], route[t + 1]);
-        m_load[Index(route[t], dir, static_cast<int>(t))] = static_cast<std::uint8_t>(m_load[Index(route[t], dir, static_cast<int>(t))] + delta);
+    const int* pNodes = route.data();
+    const size_t nMoves = route.empty() ? 0 : route.size() - 1;
+    const std::uint8_t* pDirectionOf = m_directionOf.data() + m_problem.nColumns;
+    std::uint8_t* pLoad = m_load.data();
+    for (size_t t = 0; t < nMoves; ++t) {
+        const int from = pNodes[t];
+        const int nDifference = pNodes[t + 1] - from;
+        // A wait changes nothing: it adds 0 to one of its node's roads, which spares the loop a branch.
+        std::uint8_t& nLoad = pLoad[Index(from, pDirectionOf[nDifference], static_cast<int>(t))];
+        nLoad = static_cast<std::uint8_t>(nLoad + (nDifference != 0 ? delta : 0));
     }
 }
 
@@ -68,8 +88,8 @@ bool CReservations::IsEmpty() const
 
 CPlanner::CPlanner(const Problem& problem)
     : m_problem(problem),
-      m_stamp(static_cast<size_t>(problem.NodeCount()) * kRouteSteps, 0),
-      m_parent(static_cast<size_t>(problem.NodeCount()) * kRouteSteps, 0)
+      m_marks(static_cast<size_t>(problem.NodeCount())),
+      m_open(static_cast<size_t>(kRouteSteps))
 {
     // Cars often share a goal; one distance table per goal is enough.
     std::vector<int> tableOfGoal(static_cast<size_t>(problem.NodeCount()) + 1, -1);
@@ -90,6 +110,21 @@ bool CPlanner::AnyCarTooFar() const
     return std::any_of(m_distance.begin(), m_distance.end(), [](int d) { return d < 0 || d > kRouteSteps - 1; });
 }
 
+void CPlanner::Trace(int start, int goal, Route& route) const
+{
+    route.resize(static_cast<size_t>(m_marks[static_cast<size_t>(goal - 1)].nArrival) + 1);
+    int node = goal;
+    while (node != start) {
+        const Mark& mark = m_marks[static_cast<size_t>(node - 1)];
+        const int from = mark.nFrom;
+        // The car waits on the node it came from from its arrival there until it takes the road.
+        const int nLeft = mark.nArrival - 1;
+        route[static_cast<size_t>(mark.nArrival)] = node;
+        for (int step = m_marks[static_cast<size_t>(from - 1)].nArrival; step <= nLeft; ++step) route[static_cast<size_t>(step)] = from;
+        node = from;
+    }
+}
+
 bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::mt19937* pRandom)
 {
     const Car& trip = m_problem.cars[static_cast<size_t>(car)];
@@ -100,58 +135,93 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
         route.push_back(trip.nStart);
         return true;
     }
-    // A new stamp marks every state unreached at once; only when the stamps run out are they cleared.
-    if (m_nStamp == std::numeric_limits<int>::max()) {
-        std::fill(m_stamp.begin(), m_stamp.end(), 0);
-        m_nStamp = 0;
+    // A new search number marks every node unreached at once; only when the numbers run out are the marks
+    // cleared.
+    if (m_nSearch == std::numeric_limits<std::uint32_t>::max()) {
+        std::fill(m_marks.begin(), m_marks.end(), Mark());
+        m_nSearch = 0;
     }
-    ++m_nStamp;
-    auto state = [](int node, int step) { return static_cast<size_t>(node - 1) * kRouteSteps + static_cast<size_t>(step); };
-    // Lowest estimate first; among equals the one further on in time, which is nearer its goal.
-    auto later = [](const Entry& a, const Entry& b) {
-        if (a.nF != b.nF) return a.nF > b.nF;
-        if (a.nStep != b.nStep) return a.nStep < b.nStep;
-        return a.nTie > b.nTie;
+    const std::uint32_t nSearch = ++m_nSearch;
+    const int nLast = kRouteSteps - 1;
+    const int nGoal = trip.nGoal;
+    // Equally good nodes are taken in an order drawn once per search from the caller's generator and then
+    // from a linear congruential sequence on it, which is cheap and the same in every build.
+    std::uint32_t nDraw = pRandom ? static_cast<std::uint32_t>((*pRandom)()) : 0u;
+    auto draw = [&nDraw]() {
+        nDraw = nDraw * 1664525u + 1013904223u;
+        return nDraw;
     };
-    auto push = [&](int node, int step, int from) {
-        const size_t s = state(node, step);
-        if (m_stamp[s] == m_nStamp) return;
-        const int nF = step + toGoal[static_cast<size_t>(node - 1)];
-        if (nF > kRouteSteps - 1) return;
-        m_stamp[s] = m_nStamp;
-        m_parent[s] = static_cast<std::int16_t>(from);
-        m_open.push_back(Entry{nF, step, pRandom ? static_cast<std::uint32_t>((*pRandom)()) : 0u, node});
-        std::push_heap(m_open.begin(), m_open.end(), later);
+    auto entry = [](int nArrival, std::uint32_t nTie, int node) {
+        return (static_cast<std::uint32_t>(nArrival) << 24) | ((nTie >> 18) << 10) | static_cast<std::uint32_t>(node - 1);
     };
 
-    m_open.clear();
-    push(trip.nStart, 0, 0);
-    while (!m_open.empty()) {
-        std::pop_heap(m_open.begin(), m_open.end(), later);
-        const Entry entry = m_open.back();
-        m_open.pop_back();
-        if (entry.nNode == trip.nGoal) {
-            route.resize(static_cast<size_t>(entry.nStep) + 1);
-            int node = entry.nNode;
-            for (int step = entry.nStep; step >= 0; --step) {
-                route[static_cast<size_t>(step)] = node;
-                node = m_parent[state(node, step)];
+    // One order of the four directions for the whole search, so that equally early routes lean the same
+    // way at every node: on the crossing instances this did at least as well per second as an order drawn
+    // at every node, and it costs less.
+    const int* pOrder = kOrders[pRandom ? ((draw() >> 16) * kOrderCount) >> 16 : 0];
+    const std::array<int, kDirections>* pNeighbours = m_problem.neighbours.data();
+    const int* pToGoal = toGoal.data();
+    Mark* pMarks = m_marks.data();
+    const int nStartF = pToGoal[trip.nStart - 1];
+    Mark& start = pMarks[trip.nStart - 1];
+    start.nReached = nSearch;
+    start.nArrival = 0;
+    start.nFrom = 0;
+    m_open[static_cast<size_t>(nStartF)].push_back(entry(0, 0, trip.nStart));
+    int nTopF = nStartF;
+    // Estimates never fall along a route, so the stacks are taken lowest estimate first. A node's
+    // successors of the same estimate arrive one step later than any node on its stack, so a stack sorted
+    // when its turn comes stays sorted: the latest arrival, the nearest to its goal, comes off first.
+    for (int nF = nStartF; nF <= nTopF; ++nF) {
+        std::vector<std::uint32_t>& open = m_open[static_cast<size_t>(nF)];
+        if (open.size() > 1) std::sort(open.begin(), open.end());
+        while (!open.empty()) {
+            const std::uint32_t nEntry = open.back();
+            open.pop_back();
+            const int node = static_cast<int>(nEntry & 0x3FFu) + 1;
+            Mark& mark = pMarks[node - 1];
+            // A node reached sooner since this entry was made has been taken already; once taken, a node
+            // is not reached sooner again (the estimate never falls along a road).
+            if (static_cast<int>(nEntry >> 24) != mark.nArrival) continue;
+            const int nArrival = mark.nArrival;
+            const int nFrom = mark.nFrom;
+            if (node == nGoal) {
+                Trace(trip.nStart, nGoal, route);
+                for (int g = nF; g <= nTopF; ++g) m_open[static_cast<size_t>(g)].clear();
+                return true;
             }
-            return true;
-        }
-        if (entry.nStep >= kRouteSteps - 1) continue;
-        // Nodes hold any number of cars, so waiting is always allowed.
-        push(entry.nNode, entry.nStep + 1, entry.nNode);
-        for (int dir = 0; dir < kDirections; ++dir) {
-            const int next = m_problem.Neighbour(entry.nNode, dir);
-            if (next != 0 && reserved.IsFree(entry.nNode, dir, entry.nStep)) push(next, entry.nStep + 1, entry.nNode);
+            const std::array<int, kDirections>& neighbours = pNeighbours[node - 1];
+            for (int k = 0; k < kDirections; ++k) {
+                const int dir = pOrder[k];
+                const int next = neighbours[static_cast<size_t>(dir)];
+                // The node it came from was reached sooner than it can be again.
+                if (next == 0 || next == nFrom) continue;
+                const int nToGoal = pToGoal[next - 1];
+                // Leaving in step nLeft, the car arrives next door in step nLeft + 1.
+                const int nLeft = reserved.FirstFree(node, dir, nArrival, nLast - 1 - nToGoal);
+                if (nLeft < 0) continue;
+                Mark& reached = pMarks[next - 1];
+                if (reached.nReached == nSearch && reached.nArrival <= nLeft + 1) continue;
+                reached.nReached = nSearch;
+                reached.nArrival = nLeft + 1;
+                reached.nFrom = node;
+                const int nNextF = nLeft + 1 + nToGoal;
+                if (next == nGoal && nNextF == nF) {
+                    // The goal is reached at the estimate being taken, which no open node can beat.
+                    Trace(trip.nStart, nGoal, route);
+                    for (int g = nF; g <= nTopF; ++g) m_open[static_cast<size_t>(g)].clear();
+                    return true;
+                }
+                m_open[static_cast<size_t>(nNextF)].push_back(entry(nLeft + 1, draw(), next));
+                nTopF = std::max(nTopF, nNextF);
+            }
         }
     }
     return false;
 }
 
 CRouteBuilder::CRouteBuilder(const Problem& problem, std::uint32_t nSeed)
-    : m_problem(problem), m_planner(problem), m_reserved(problem), m_rest(problem), m_random(nSeed)
+    : m_problem(problem), m_planner(problem), m_reserved(problem), m_held(problem), m_random(nSeed)
 {
 }
 
@@ -182,25 +252,54 @@ bool CRouteBuilder::PlanInOrder(std::vector<int>& order, Routes& routes)
     return false;
 }
 
+void CRouteBuilder::Hold(const Routes& routes)
+{
+    if (m_heldRoutes.size() != routes.size()) {
+        for (const Route& route : m_heldRoutes) m_held.Remove(route);
+        m_heldRoutes.assign(routes.size(), Route());
+    }
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (m_heldRoutes[i] == routes[i]) continue;
+        m_held.Remove(m_heldRoutes[i]);
+        m_held.Add(routes[i]);
+        m_heldRoutes[i] = routes[i];
+    }
+}
+
 bool CRouteBuilder::Replan(Routes& routes, const std::vector<int>& cars)
 {
-    std::vector<char> bMoving(routes.size(), 0);
-    for (int car : cars) bMoving[static_cast<size_t>(car)] = 1;
-    for (size_t i = 0; i < routes.size(); ++i) {
-        if (!bMoving[i]) m_reserved.Add(routes[i]);
+    // The table of the set last re-planned is kept, so only the routes that differ from it are entered.
+    Hold(routes);
+    // Where a car is named twice, its last plan is the one it keeps.
+    m_lastOf.assign(routes.size(), -1);
+    for (size_t k = 0; k < cars.size(); ++k) {
+        const size_t car = static_cast<size_t>(cars[k]);
+        if (m_lastOf[car] < 0) m_held.Remove(routes[car]);
+        m_lastOf[car] = static_cast<int>(k);
     }
-    std::vector<Route> planned(cars.size());
+    if (m_planned.size() < cars.size()) m_planned.resize(cars.size());
     size_t nDone = 0;
     for (; nDone < cars.size(); ++nDone) {
-        if (!m_planner.Plan(cars[nDone], m_reserved, planned[nDone], &m_random)) break;
-        m_reserved.Add(planned[nDone]);
+        if (!m_planner.Plan(cars[nDone], m_held, m_planned[nDone], &m_random)) break;
+        m_held.Add(m_planned[nDone]);
     }
-    for (size_t k = 0; k < nDone; ++k) m_reserved.Remove(planned[k]);
-    for (size_t i = 0; i < routes.size(); ++i) {
-        if (!bMoving[i]) m_reserved.Remove(routes[i]);
+    if (nDone < cars.size()) {
+        for (size_t k = 0; k < nDone; ++k) m_held.Remove(m_planned[k]);
+        for (size_t k = 0; k < cars.size(); ++k) {
+            const size_t car = static_cast<size_t>(cars[k]);
+            if (m_lastOf[car] == static_cast<int>(k)) m_held.Add(routes[car]);
+        }
+        return false;
     }
-    if (nDone < cars.size()) return false;
-    for (size_t k = 0; k < cars.size(); ++k) routes[static_cast<size_t>(cars[k])] = std::move(planned[k]);
+    for (size_t k = 0; k < cars.size(); ++k) {
+        const size_t car = static_cast<size_t>(cars[k]);
+        if (m_lastOf[car] != static_cast<int>(k)) {
+            m_held.Remove(m_planned[k]);
+            continue;
+        }
+        m_heldRoutes[car] = m_planned[k];
+        routes[car].swap(m_planned[k]);
+    }
     return true;
 }
 
@@ -239,21 +338,20 @@ std::vector<int> CRouteBuilder::Blockers(const Routes& routes, int car)
     // The car's route when the roads are all free, then every other car on one of its roads at that step.
     Route free;
     if (!m_planner.Plan(car, m_reserved, free, &m_random)) return {};
-    CReservations& mine = m_reserved;
-    mine.Add(free);
+    // A road carries one car a step, so a car is in the way where it takes one of those roads at that step.
+    static_assert(kRoadCapacity == 1, "a blocker shares a road with the free route");
     std::vector<int> blockers;
     for (int other = 0; other < m_problem.CarCount(); ++other) {
         if (other == car) continue;
         const Route& route = routes[static_cast<size_t>(other)];
-        for (size_t t = 0; t + 1 < route.size(); ++t) {
-            if (route[t] == route[t + 1]) continue;
-            if (!mine.IsFree(route[t], m_problem.DirectionOf(route[t], route[t + 1]), static_cast<int>(t))) {
+        const size_t nSteps = std::min(route.size(), free.size());
+        for (size_t t = 0; t + 1 < nSteps; ++t) {
+            if (route[t] == free[t] && route[t + 1] == free[t + 1] && free[t] != free[t + 1]) {
                 blockers.push_back(other);
                 break;
             }
         }
     }
-    mine.Remove(free);
     return blockers;
 }
 
@@ -312,14 +410,20 @@ bool CRouteBuilder::PlanFirst(Routes& routes, int car)
 bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
 {
     enum { kLeft, kQueued, kPlanned };
-    std::vector<int> state(routes.size(), kLeft);
-    std::vector<int> queue = first;
-    for (int car : first) state[static_cast<size_t>(car)] = kQueued;
-    for (size_t i = 0; i < routes.size(); ++i) {
-        if (state[i] == kLeft) m_rest.Add(routes[i]);
+    std::vector<int>& state = m_state;
+    state.assign(routes.size(), kLeft);
+    std::vector<int>& queue = m_queue;
+    queue.clear();
+    // The cars planned so far are in m_reserved, those not reached in m_held.
+    Hold(routes);
+    for (int car : first) {
+        if (state[static_cast<size_t>(car)] != kLeft) continue;
+        state[static_cast<size_t>(car)] = kQueued;
+        queue.push_back(car);
+        m_held.Remove(routes[static_cast<size_t>(car)]);
     }
-    // The cars planned so far are in m_reserved, those not reached in m_rest.
-    Routes planned(routes.size());
+    Routes& planned = m_cascaded;
+    planned.resize(routes.size());
     bool bOk = true;
     for (size_t nNext = 0; nNext < queue.size(); ++nNext) {
         const int car = queue[nNext];
@@ -330,19 +434,30 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
         }
         m_reserved.Add(route);
         state[static_cast<size_t>(car)] = kPlanned;
+        // Only the roads of the route just planned can now carry too many cars.
+        m_overloads.clear();
+        for (size_t t = 0; t + 1 < route.size(); ++t) {
+            if (route[t] == route[t + 1]) continue;
+            const int dir = RoadDirection(m_problem.nColumns, route[t], route[t + 1]);
+            if (m_reserved.Load(route[t], dir, static_cast<int>(t)) + m_held.Load(route[t], dir, static_cast<int>(t)) > kRoadCapacity) {
+                m_overloads.push_back(static_cast<int>(t));
+            }
+        }
         const size_t nBefore = queue.size();
-        for (int other = 0; other < m_problem.CarCount(); ++other) {
-            if (state[static_cast<size_t>(other)] != kLeft) continue;
-            const Route& old = routes[static_cast<size_t>(other)];
-            for (size_t t = 0; t + 1 < old.size(); ++t) {
-                if (old[t] == old[t + 1]) continue;
-                const int dir = m_problem.DirectionOf(old[t], old[t + 1]);
-                const int step = static_cast<int>(t);
-                if (m_reserved.Load(old[t], dir, step) + m_rest.Load(old[t], dir, step) > kRoadCapacity) {
-                    m_rest.Remove(old);
-                    state[static_cast<size_t>(other)] = kQueued;
-                    queue.push_back(other);
-                    break;
+        if (!m_overloads.empty()) {
+            for (int other = 0; other < m_problem.CarCount(); ++other) {
+                if (state[static_cast<size_t>(other)] != kLeft) continue;
+                const Route& old = routes[static_cast<size_t>(other)];
+                for (int step : m_overloads) {
+                    const size_t t = static_cast<size_t>(step);
+                    if (t + 1 >= old.size() || old[t] != route[t] || old[t + 1] != route[t + 1]) continue;
+                    const int dir = RoadDirection(m_problem.nColumns, route[t], route[t + 1]);
+                    if (m_reserved.Load(route[t], dir, step) + m_held.Load(route[t], dir, step) > kRoadCapacity) {
+                        m_held.Remove(old);
+                        state[static_cast<size_t>(other)] = kQueued;
+                        queue.push_back(other);
+                        break;
+                    }
                 }
             }
         }
@@ -352,19 +467,27 @@ bool CRouteBuilder::Cascade(Routes& routes, const std::vector<int>& first)
         }
     }
     for (size_t i = 0; i < routes.size(); ++i) {
-        if (state[i] == kLeft) m_rest.Remove(routes[i]);
         if (state[i] == kPlanned) m_reserved.Remove(planned[i]);
     }
-    if (!bOk) return false;
+    if (!bOk) {
+        for (size_t i = 0; i < routes.size(); ++i) {
+            if (state[i] != kLeft) m_held.Add(routes[i]);
+        }
+        return false;
+    }
     for (size_t i = 0; i < routes.size(); ++i) {
-        if (state[i] == kPlanned) routes[i] = std::move(planned[i]);
+        if (state[i] != kPlanned) continue;
+        m_held.Add(planned[i]);
+        m_heldRoutes[i] = planned[i];
+        routes[i].swap(planned[i]);
     }
     return true;
 }
 
 bool CRouteBuilder::ReplanSome(Routes& routes, int car, int nOthers)
 {
-    std::vector<int> others;
+    std::vector<int>& others = m_cars;
+    others.clear();
     for (int i = 0; i < m_problem.CarCount(); ++i) {
         if (i != car) others.push_back(i);
     }
@@ -425,7 +548,7 @@ bool CRouteBuilder::Fits(const Route& route) const
 {
     for (size_t t = 0; t + 1 < route.size(); ++t) {
         if (route[t] == route[t + 1]) continue;
-        if (!m_reserved.IsFree(route[t], m_problem.DirectionOf(route[t], route[t + 1]), static_cast<int>(t))) return false;
+        if (!m_reserved.IsFree(route[t], RoadDirection(m_problem.nColumns, route[t], route[t + 1]), static_cast<int>(t))) return false;
     }
     return true;
 }

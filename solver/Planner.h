@@ -38,6 +38,15 @@ public:
 
     bool IsFree(int node, int dir, int step) const { return m_load[Index(node, dir, step)] < kRoadCapacity; }
     int Load(int node, int dir, int step) const { return m_load[Index(node, dir, step)]; }
+    // The first step from step to nLast in which the road is free, -1 when there is none.
+    int FirstFree(int node, int dir, int step, int nLast) const
+    {
+        const std::uint8_t* pLoad = &m_load[Index(node, dir, 0)];
+        for (; step <= nLast; ++step) {
+            if (pLoad[static_cast<size_t>(step) * kDirections] < kRoadCapacity) return step;
+        }
+        return -1;
+    }
     // The routes must obey the moves rule (each step a wait or one road).
     void Add(const Route& route);
     void Remove(const Route& route);
@@ -45,18 +54,35 @@ public:
     bool IsEmpty() const;
 
 private:
+    // A node's four roads in one step lie side by side, and its steps one after another.
     size_t Index(int node, int dir, int step) const
     {
-        return (static_cast<size_t>(node - 1) * kDirections + static_cast<size_t>(dir)) * kRouteSteps + static_cast<size_t>(step);
+        return (static_cast<size_t>(node - 1) * kRouteSteps + static_cast<size_t>(step)) * kDirections + static_cast<size_t>(dir);
     }
     void Change(const Route& route, int delta);
 
     const Problem& m_problem;
     std::vector<std::uint8_t> m_load;
+    std::vector<std::uint8_t> m_directionOf;  // the road's direction by the node numbers' difference, from -nColumns
 };
 
-// The earliest-arrival route of one car against the roads others have taken (space-time A* with the
-// road distance to the goal as its estimate).
+// The direction of the road that a route takes from node `from` to node `to` on a grid of nColumns
+// columns; `to` must be a grid neighbour of `from` (as in every route that obeys the moves rule), found
+// from the node numbers alone. A wait (`to` == `from`) gives kLeft.
+inline int RoadDirection(int nColumns, int from, int to)
+{
+    static_assert(kUp == 0 && kRight == 1 && kDown == 2 && kLeft == 3, "the directions in the node file's order");
+    const int nDifference = to - from;
+    // Up or down before right or left: in a single column the next node is the one below.
+    const int bVertical = nDifference == nColumns || nDifference == -nColumns;
+    const int bForward = nDifference > 0;
+    return bVertical ? 2 * bForward : 3 - 2 * bForward;
+}
+
+// The earliest-arrival route of one car against the roads others have taken. Nodes hold any number of
+// cars, so a car that reaches a node sooner can do all that a later one can (it waits); the search is
+// therefore over nodes and their earliest arrivals (an A* with the road distance to the goal as its
+// estimate, each road taken in the first step it is free), not over every node at every step.
 class CPlanner {
 public:
     explicit CPlanner(const Problem& problem);
@@ -70,24 +96,28 @@ public:
     bool Plan(int car, const CReservations& reserved, Route& route, std::mt19937* pRandom = nullptr);
 
 private:
-    struct Entry {
-        int nF;
-        int nStep;
-        std::uint32_t nTie;
-        int nNode;
+    // What the current search knows of a node.
+    struct Mark {
+        std::uint32_t nReached = 0;  // the search that reached it
+        int nArrival = 0;            // its earliest arrival so far
+        int nFrom = 0;               // the node it was reached from
     };
+
+    void Trace(int start, int goal, Route& route) const;
 
     const Problem& m_problem;
     std::vector<int> m_distance;
     std::vector<std::vector<int>> m_distanceTo;  // per car: steps from every node to its goal
-    std::vector<int> m_stamp;                    // per (node, step): search that reached it
-    std::vector<std::int16_t> m_parent;          // per (node, step): node at the step before
-    int m_nStamp = 0;
-    std::vector<Entry> m_open;
+    std::vector<Mark> m_marks;                   // per node
+    std::uint32_t m_nSearch = 0;
+    // The open nodes by estimate: one stack per estimate, each entry a node packed with its arrival in the
+    // high bits, so that a stack sorted once holds its latest arrivals on top.
+    std::vector<std::vector<std::uint32_t>> m_open;
 };
 
 // The moves both solvers make on whole route sets: planning cars in an order, and taking some cars' routes
-// out and planning them again against the rest. The reservation table is empty between calls.
+// out and planning them again against the rest. The reservation table is empty between calls; a second one
+// keeps the roads of the set last re-planned or cascaded.
 class CRouteBuilder {
 public:
     CRouteBuilder(const Problem& problem, std::uint32_t nSeed);
@@ -140,10 +170,23 @@ public:
     bool Fits(const Route& route) const;
 
 private:
+    // Brings m_held to the roads of routes, entering only the routes that differ from m_heldRoutes.
+    void Hold(const Routes& routes);
+
     const Problem& m_problem;
     CPlanner m_planner;
     CReservations m_reserved;
-    CReservations m_rest;  // the cars a cascade has not reached
+    // The roads of the set that Replan or Cascade worked on last (as it left it), which the next one mostly
+    // repeats; within a cascade, those of the cars it has not reached.
+    CReservations m_held;
+    Routes m_heldRoutes;
+    std::vector<int> m_overloads;  // Cascade's scratch: the steps in which a new route overloads a road
+    std::vector<int> m_state;      // Cascade's scratch: per car, whether it is left, queued or planned
+    std::vector<int> m_queue;      // Cascade's scratch: the cars to plan, in order
+    Routes m_cascaded;             // Cascade's scratch: the routes planned
+    std::vector<int> m_cars;       // ReplanSome's scratch: the cars it plans
+    std::vector<int> m_lastOf;  // Replan's scratch: per car, where it comes last in the cars planned
+    Routes m_planned;           // Replan's scratch: the routes planned
     std::mt19937 m_random;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -62,6 +63,95 @@ TEST(Planner, GivesUpWhenTheCarCannotArriveByTheLastStep)
     EXPECT_TRUE(route.empty());
 }
 
+// The earliest step in which a car can reach its goal against the table, by plain breadth over every
+// node at every step (waits allowed, the goal ending the trip); -1 when not by the last step.
+int EarliestArrival(const solver::Problem& problem, int car, const CReservations& reserved)
+{
+    const solver::Car& trip = problem.cars[static_cast<size_t>(car)];
+    std::vector<char> bAt(static_cast<size_t>(problem.NodeCount()) + 1, 0);
+    bAt[static_cast<size_t>(trip.nStart)] = 1;
+    if (trip.nStart == trip.nGoal) return 0;
+    for (int step = 0; step + 1 < kRouteSteps; ++step) {
+        std::vector<char> bNext = bAt;
+        for (int node = 1; node <= problem.NodeCount(); ++node) {
+            if (!bAt[static_cast<size_t>(node)] || node == trip.nGoal) continue;
+            for (int dir = 0; dir < solver::kDirections; ++dir) {
+                const int next = problem.Neighbour(node, dir);
+                if (next != 0 && reserved.IsFree(node, dir, step)) bNext[static_cast<size_t>(next)] = 1;
+            }
+        }
+        if (bNext[static_cast<size_t>(trip.nGoal)]) return step + 1;
+        bAt.swap(bNext);
+    }
+    return -1;
+}
+
+// Empty when the route takes the car from its start to its goal along roads free in the table.
+std::string WhyNotARoute(const solver::Problem& problem, int car, const CReservations& reserved, const Route& route)
+{
+    const solver::Car& trip = problem.cars[static_cast<size_t>(car)];
+    if (route.empty() || route.front() != trip.nStart || route.back() != trip.nGoal) return "wrong ends";
+    for (size_t t = 0; t + 1 < route.size(); ++t) {
+        if (route[t] == trip.nGoal) return "passes its goal at step " + std::to_string(t);
+        if (route[t] == route[t + 1]) continue;
+        const int dir = problem.DirectionOf(route[t], route[t + 1]);
+        if (dir < 0) return "no road at step " + std::to_string(t);
+        if (!reserved.IsFree(route[t], dir, static_cast<int>(t))) return "a full road at step " + std::to_string(t);
+    }
+    return "";
+}
+
+TEST(Planner, ArrivesAsEarlyAsASearchOverEveryStepOnRandomTables)
+{
+    // Tables of random walks, some of them crowding the same roads, on a crowd's thinned grid; each car
+    // planned against them with and without random ties.
+    const solver::Problem problem = solvertest::Crowd();
+    std::mt19937 random(11);
+    CPlanner planner(problem);
+    int nDelayed = 0;
+    for (int table = 0; table < 12; ++table) {
+        CReservations reserved(problem);
+        std::vector<Route> walks;
+        for (int w = 0; w < 10 * table; ++w) {
+            Route walk{1 + solver::Draw(random, problem.NodeCount())};
+            for (int step = 0; step < 40; ++step) {
+                const int next = problem.Neighbour(walk.back(), solver::Draw(random, solver::kDirections));
+                walk.push_back(next != 0 && solver::Chance(random, 80) ? next : walk.back());
+            }
+            reserved.Add(walk);
+            walks.push_back(walk);
+        }
+        for (int car = 0; car < problem.CarCount(); ++car) {
+            const int nEarliest = EarliestArrival(problem, car, reserved);
+            for (std::mt19937* pRandom : {static_cast<std::mt19937*>(nullptr), &random}) {
+                Route route;
+                ASSERT_EQ(planner.Plan(car, reserved, route, pRandom), nEarliest >= 0) << "table " << table << " car " << car;
+                if (nEarliest < 0) continue;
+                EXPECT_EQ(static_cast<int>(route.size()) - 1, nEarliest) << "table " << table << " car " << car;
+                EXPECT_EQ(WhyNotARoute(problem, car, reserved, route), "") << "table " << table << " car " << car;
+            }
+            if (nEarliest > planner.Distance(car)) ++nDelayed;
+        }
+        for (const Route& walk : walks) reserved.Remove(walk);
+        EXPECT_TRUE(reserved.IsEmpty());
+    }
+    EXPECT_GT(nDelayed, 50) << "the tables hold cars up";
+}
+
+TEST(Planner, RoadDirectionAgreesWithTheGrid)
+{
+    for (const auto& size : {std::make_pair(1, 5), std::make_pair(5, 1), std::make_pair(2, 2), std::make_pair(4, 3)}) {
+        const solver::Problem problem = solver::MakeFullGrid(size.first, size.second);
+        for (int node = 1; node <= problem.NodeCount(); ++node) {
+            for (int dir = 0; dir < solver::kDirections; ++dir) {
+                const int next = problem.Neighbour(node, dir);
+                if (next == 0) continue;
+                EXPECT_EQ(solver::RoadDirection(problem.nColumns, node, next), dir) << size.first << "x" << size.second << " node " << node;
+            }
+        }
+    }
+}
+
 TEST(Planner, KnowsWhenACarIsTooFarAway)
 {
     EXPECT_FALSE(CPlanner(Grid(200, 1, {{1, 200}, {200, 1}})).AnyCarTooFar());
@@ -109,6 +199,67 @@ TEST(RouteBuilder, EveryMoveKeepsTheSetLegal)
             routes = moved;
         }
     }
+}
+
+TEST(RouteBuilder, ReplanSeesTheSetItIsGivenWhateverItWorkedOnBefore)
+{
+    // Moves on two different sets in turn, some results dropped, some failing: each time the first car
+    // re-planned arrives as early as the others of the set it was given let it, and the sets stay legal.
+    const solver::Problem problem = solvertest::Crowd();
+    CRouteBuilder builder(problem, 7);
+    std::vector<std::vector<int>> orders = builder.StartingOrders(2);
+    Routes sets[2];
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(builder.PlanInOrder(orders[static_cast<size_t>(k)], sets[k]));
+    ASSERT_NE(sets[0], sets[1]);
+    CPlanner planner(problem);
+    std::mt19937 random(3);
+    for (int k = 0; k < 60; ++k) {
+        Routes& routes = sets[k % 2];
+        Routes moved = routes;
+        std::vector<int> cars;
+        for (int n = 1 + solver::Draw(random, 5); n > 0; --n) cars.push_back(solver::Draw(random, problem.CarCount()));
+        if (k % 5 == 0) cars.push_back(cars.front());  // a car named twice keeps its last plan
+        CReservations others(problem);
+        for (int car = 0; car < problem.CarCount(); ++car) {
+            if (std::find(cars.begin(), cars.end(), car) == cars.end()) others.Add(routes[static_cast<size_t>(car)]);
+        }
+        const int nEarliest = EarliestArrival(problem, cars.front(), others);
+        if (builder.Replan(moved, cars)) {
+            const solver::Verdict verdict = solver::Judge(problem, moved);
+            ASSERT_TRUE(verdict.ok) << "move " << k << ": " << verdict.reason;
+            if (std::count(cars.begin(), cars.end(), cars.front()) == 1) {
+                EXPECT_EQ(static_cast<int>(moved[static_cast<size_t>(cars.front())].size()) - 1, nEarliest) << "move " << k;
+            }
+            for (int car = 0; car < problem.CarCount(); ++car) {
+                if (std::find(cars.begin(), cars.end(), car) != cars.end()) continue;
+                EXPECT_EQ(moved[static_cast<size_t>(car)], routes[static_cast<size_t>(car)]) << "move " << k << " car " << car;
+            }
+        } else {
+            EXPECT_EQ(moved, routes) << "move " << k;
+        }
+        if (k % 3 != 0) routes = moved;
+        // A cascade and a whole move in between, on the same set.
+        Routes cascaded = routes;
+        ASSERT_TRUE(builder.Cascade(cascaded, {cars.back()}));
+        ASSERT_TRUE(solver::Judge(problem, cascaded).ok) << "cascade after move " << k;
+        if (k % 4 == 0) routes = cascaded;
+    }
+}
+
+TEST(RouteBuilder, ReplanLeavesTheSetAsItWasWhenACarCannotArrive)
+{
+    // On a line of 200 nodes car 0 arrives just in time when alone; car 1 in its way first makes it late.
+    const solver::Problem problem = Grid(200, 1, {{1, 200}, {1, 3}});
+    CRouteBuilder builder(problem, 8);
+    Routes routes = {{}, {1, 1, 2, 3}};
+    for (int node = 1; node <= 200; ++node) routes[0].push_back(node);
+    ASSERT_TRUE(solver::Judge(problem, routes).ok);
+    const Routes before = routes;
+    EXPECT_FALSE(builder.Replan(routes, {1, 0}));
+    EXPECT_EQ(routes, before);
+    // The next move sees the set as it is, not the plans of the failed one.
+    EXPECT_TRUE(builder.Replan(routes, {0, 1}));
+    EXPECT_EQ(routes, before);
 }
 
 TEST(RouteBuilder, CascadeLetsACarGoFirstAndPushesBackOnlyThoseInItsWay)
