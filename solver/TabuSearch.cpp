@@ -1,5 +1,6 @@
-// The tabu search: every car's move evaluated each iteration, the tabu list over the arrivals that moves
-// took from cars, aspiration by the best set, and the return to the best set when the search stalls.
+// The tabu search: every move of the neighbourhood evaluated each iteration, the tabu list over the
+// arrivals that moves took from cars and over the precedences they set, aspiration by the best set, and
+// the return to the best set when the search stalls.
 #include "solver/TabuSearch.h"
 
 #include "solver/Judge.h"
@@ -20,19 +21,17 @@ constexpr int kMostOthers = 8;
 // length slips through. Tenures of 6 and more refuse so much that the search finds better sets later.
 constexpr int kTenureBase = 1;
 constexpr int kTenureRange = 2;
+// Iterations a precedence stays tabu once a move has set the opposite one, the same way.
+constexpr int kPrecedenceBase = 5;
+constexpr int kPrecedenceRange = 5;
+// The precedence moves are in the neighbourhood until this many iterations have passed without a better
+// set: they find better sets quickly while the search descends, and cost more than they find after.
+constexpr int kPrecedenceWhile = 30;
 // Iterations without a better set after which the search goes back to the best one, and the share of
 // the cars (percent, at least two) then planned anew in a random order.
 constexpr int kStall = 300;
 constexpr int kKickPercent = 10;
 constexpr long kNoLimit = std::numeric_limits<long>::max();
-
-bool SameArrivals(const Routes& a, const Routes& b)
-{
-    for (size_t car = 0; car < a.size(); ++car) {
-        if (a[car].size() != b[car].size()) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -41,7 +40,8 @@ CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, bool bTabu
       m_builder(problem, nSeed),
       m_bTabuList(bTabuList),
       m_reserved(problem),
-      m_tabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps, 0)
+      m_tabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps, 0),
+      m_precedeUntil(static_cast<size_t>(problem.CarCount()) * static_cast<size_t>(problem.CarCount()), 0)
 {
 }
 
@@ -62,7 +62,7 @@ void CTabuSearch::Start()
     Record(m_routes, m_nTotal, m_nTotal);
 }
 
-std::vector<std::vector<int>> CTabuSearch::Neighbourhood()
+std::vector<CTabuSearch::Move> CTabuSearch::Neighbourhood()
 {
     std::mt19937& random = m_builder.Random();
     const int nCars = m_problem.CarCount();
@@ -70,9 +70,22 @@ std::vector<std::vector<int>> CTabuSearch::Neighbourhood()
     std::vector<int> leaders(static_cast<size_t>(nCars));
     for (int car = 0; car < nCars; ++car) leaders[static_cast<size_t>(car)] = car;
     Shuffle(leaders, random);
-    std::vector<std::vector<int>> moves;
+    std::vector<Move> moves;
+    if (m_nSinceBetter < kPrecedenceWhile) {
+        for (int car : leaders) {
+            if (static_cast<int>(m_routes[static_cast<size_t>(car)].size()) - 1 == m_builder.Planner().Distance(car)) continue;
+            for (int other : m_builder.Blockers(m_routes, car)) {
+                Move move;
+                move.cars = {car, other};
+                move.nFirst = car;
+                move.nSecond = other;
+                moves.push_back(std::move(move));
+            }
+        }
+    }
     for (int car : leaders) {
-        std::vector<int> cars;
+        Move move;
+        std::vector<int>& cars = move.cars;
         const int nKind = Draw(random, 100);
         if (nKind < kFirstPercent) {
             cars = m_builder.Blockers(m_routes, car);
@@ -89,7 +102,7 @@ std::vector<std::vector<int>> CTabuSearch::Neighbourhood()
             cars.push_back(car);
             Shuffle(cars, random);
         }
-        moves.push_back(std::move(cars));
+        moves.push_back(std::move(move));
     }
     return moves;
 }
@@ -147,8 +160,11 @@ void CTabuSearch::SetCurrent(Routes&& routes, long nTotal)
     m_nTotal = nTotal;
 }
 
-bool CTabuSearch::IsTabu(const Routes& routes) const
+bool CTabuSearch::IsTabu(const Move& move, const Routes& routes) const
 {
+    if (move.nFirst >= 0) {
+        return m_precedeUntil[static_cast<size_t>(move.nFirst * m_problem.CarCount() + move.nSecond)] > m_nGeneration;
+    }
     for (size_t car = 0; car < routes.size(); ++car) {
         const size_t nArrival = routes[car].size() - 1;
         if (nArrival != m_routes[car].size() - 1 && m_tabuUntil[car * kRouteSteps + nArrival] > m_nGeneration) return true;
@@ -156,13 +172,23 @@ bool CTabuSearch::IsTabu(const Routes& routes) const
     return false;
 }
 
-void CTabuSearch::MakeTabu(const Routes& next)
+bool CTabuSearch::IsPrecedenceTabu(int nFirst, int nSecond) const
+{
+    return m_precedeUntil[static_cast<size_t>(nFirst * m_problem.CarCount() + nSecond)] > m_nGeneration + 1;
+}
+
+void CTabuSearch::MakeTabu(const Move& move, const Routes& next)
 {
     if (!m_bTabuList) return;
+    std::mt19937& random = m_builder.Random();
     for (size_t car = 0; car < next.size(); ++car) {
         const size_t nArrival = m_routes[car].size() - 1;
         if (next[car].size() - 1 <= nArrival) continue;
-        m_tabuUntil[car * kRouteSteps + nArrival] = m_nGeneration + 1 + kTenureBase + Draw(m_builder.Random(), kTenureRange + 1);
+        m_tabuUntil[car * kRouteSteps + nArrival] = m_nGeneration + 1 + kTenureBase + Draw(random, kTenureRange + 1);
+    }
+    if (move.nFirst >= 0) {
+        m_precedeUntil[static_cast<size_t>(move.nSecond * m_problem.CarCount() + move.nFirst)] =
+            m_nGeneration + 1 + kPrecedenceBase + Draw(random, kPrecedenceRange + 1);
     }
 }
 
@@ -179,6 +205,7 @@ void CTabuSearch::Diversify()
     const long nTotal = TotalTime(routes);
     SetCurrent(std::move(routes), nTotal);
     std::fill(m_tabuUntil.begin(), m_tabuUntil.end(), 0);
+    std::fill(m_precedeUntil.begin(), m_precedeUntil.end(), 0);
 }
 
 void CTabuSearch::Step()
@@ -196,58 +223,48 @@ void CTabuSearch::Step()
         m_nSinceBetter = 0;
     }
 
-    // Every neighbour; the best allowed one that changes an arrival is the move, and those no worse than
-    // the current set are tried again after it.
-    const std::vector<std::vector<int>> moves = Neighbourhood();
-    Routes chosen;
-    long nChosenTotal = 0;
-    bool bChosen = false;
-    bool bChosenTabu = false;
-    std::vector<size_t> level;
+    // Every move in turn: one that is allowed and does no worse than the set as it then is is made at
+    // once; when none was, the best allowed one, though worse, is the iteration's move.
+    const std::vector<Move> moves = Neighbourhood();
+    Routes worse;
+    size_t nWorseMove = 0;
+    long nWorseTotal = 0;
+    bool bWorse = false;
+    bool bMade = false;
     long nSum = 0;
     long nEvaluated = 0;
     for (size_t m = 0; m < moves.size(); ++m) {
-        // A neighbour sure to be worse than the one chosen so far and than the current set can be neither
-        // the move nor a move made again after it: its planning stops there.
-        const long nLimit = bChosen ? std::max(m_nTotal, nChosenTotal - 1) : kNoLimit;
+        // A neighbour sure to be worse than what could still be taken stops its planning there: the set
+        // itself once a move was made, else the best worse neighbour so far.
+        const long nLimit = bMade ? m_nTotal : (bWorse ? std::max(m_nTotal, nWorseTotal - 1) : kNoLimit);
         Routes neighbour = m_routes;
-        if (Apply(moves[m], neighbour, nLimit) != Outcome::kDone) continue;
+        if (Apply(moves[m].cars, neighbour, nLimit) != Outcome::kDone) continue;
         const long nTotal = TotalTime(neighbour);
         nSum += nTotal;
         ++nEvaluated;
         if (neighbour == m_routes) continue;
-        const bool bTabu = IsTabu(neighbour);
+        const bool bTabu = IsTabu(moves[m], neighbour);
         if (bTabu && nTotal >= BestTotal()) {
             ++m_nRefused;
             continue;
         }
-        if (nTotal <= m_nTotal) level.push_back(m);
-        // The move itself must change some car's arrival: routes laid otherwise with the same arrivals are
-        // no step away from the current set, and taking them would let the search stand still for ever.
-        if (SameArrivals(neighbour, m_routes)) continue;
-        if (bChosen && nTotal >= nChosenTotal) continue;
-        chosen = std::move(neighbour);
-        nChosenTotal = nTotal;
-        bChosen = true;
-        bChosenTabu = bTabu;
-    }
-    if (bChosen) {
-        if (bChosenTabu) ++m_nAspirations;
-        MakeTabu(chosen);
-        SetCurrent(std::move(chosen), nChosenTotal);
-        for (size_t m : level) {
-            Routes again = m_routes;
-            if (Apply(moves[m], again, m_nTotal) != Outcome::kDone || again == m_routes) continue;
-            const long nTotal = TotalTime(again);
-            const bool bTabu = IsTabu(again);
-            if (bTabu && nTotal >= BestTotal()) {
-                ++m_nRefused;
-                continue;
-            }
+        if (nTotal <= m_nTotal) {
             if (bTabu) ++m_nAspirations;
-            MakeTabu(again);
-            SetCurrent(std::move(again), nTotal);
+            MakeTabu(moves[m], neighbour);
+            SetCurrent(std::move(neighbour), nTotal);
+            bMade = true;
+            continue;
         }
+        // Worse than the set, so worse than the best: not tabu here.
+        if (bMade || (bWorse && nTotal >= nWorseTotal)) continue;
+        worse = std::move(neighbour);
+        nWorseMove = m;
+        nWorseTotal = nTotal;
+        bWorse = true;
+    }
+    if (!bMade && bWorse) {
+        MakeTabu(moves[nWorseMove], worse);
+        SetCurrent(std::move(worse), nWorseTotal);
     }
     const bool bBetter = m_nTotal < BestTotal();
     Record(m_routes, m_nTotal, nEvaluated > 0 ? nSum / nEvaluated : m_nTotal);

@@ -161,6 +161,42 @@ TEST_P(TabuMechanismTest, WithoutTheTabuListRefusesNothing)
     EXPECT_EQ(totals.nAspirations, 0);
 }
 
+// A move of a late car before a car in its way bars the opposite precedence for a few iterations: in some
+// iterations of every run some precedence is tabu (never a car's before itself); without the list, none.
+TEST_P(TabuMechanismTest, PrecedenceMovesBarTheOppositePrecedence)
+{
+    const solver::Problem problem = Fixtures()[static_cast<size_t>(GetParam())].problem;
+    const int nCars = problem.CarCount();
+    for (const bool bTabuList : {true, false}) {
+        for (std::uint32_t nSeed = 1; nSeed <= 3; ++nSeed) {
+            solver::CTabuSearch search(problem, nSeed, bTabuList);
+            search.Step();
+            int nBarring = 0;
+            std::vector<int> barredFor(static_cast<size_t>(nCars * nCars), 0);
+            for (int k = 0; k < 60; ++k) {
+                search.Step();
+                bool bAny = false;
+                for (int a = 0; a < nCars; ++a) {
+                    for (int b = 0; b < nCars; ++b) {
+                        int& nFor = barredFor[static_cast<size_t>(a * nCars + b)];
+                        nFor = search.IsPrecedenceTabu(a, b) ? nFor + 1 : 0;
+                        bAny = bAny || nFor > 0;
+                        if (a == b) {
+                            EXPECT_EQ(nFor, 0);
+                        }
+                    }
+                }
+                nBarring += bAny ? 1 : 0;
+            }
+            if (bTabuList) {
+                EXPECT_GT(nBarring, 0) << "seed " << nSeed;
+            } else {
+                EXPECT_EQ(nBarring, 0) << "seed " << nSeed;
+            }
+        }
+    }
+}
+
 TEST_P(TabuMechanismTest, TheTabuListChangesTheCourse)
 {
     const Fixture fixture = Fixtures()[static_cast<size_t>(GetParam())];
