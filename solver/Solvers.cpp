@@ -35,12 +35,12 @@ const std::vector<NamedSearch>& Searches()
 {
     static const std::vector<NamedSearch> searches = {
 #define KORVANE_SOLVER_KIND(id, program, name, command, word, menu, interval, search, about, build) \
-    KORVANE_KIND_IN_BUILD_##build({#name, KORVANE_KIND_IS_TEST_##build, &Make<search>}, )
+    KORVANE_KIND_IN_BUILD_##build({#name, KORVANE_KIND_IS_TEST_##build, &Make<search>, nullptr}, )
 #include "kinds/SolverKinds.def"
 #undef KORVANE_SOLVER_KIND
-        {"climb", false, &Make<CClimb>},
-        {"evarin-solo", false, &MakeEvolutionSolo},
-        {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList},
+        {"climb", false, &Make<CClimb>, nullptr},
+        {"evarin-solo", false, &MakeEvolutionSolo, "evarin"},
+        {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList, "dorvik"},
     };
     return searches;
 }

@@ -90,6 +90,7 @@ struct NamedSearch {
     const char* pszName;
     bool bTestOnly;  // the search of a test kind, which the benchmark and the study leave out
     std::unique_ptr<CSearch> (*make)(const Problem& problem, std::uint32_t nSeed);
+    const char* pszAblationOf = nullptr;  // for an ablation: the search whose mechanism it turns off
 };
 const std::vector<NamedSearch>& Searches();
 // The search of that name, nullptr for any other name.

@@ -402,5 +402,42 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
+    // Paired by seed: each search against the climber, and each full search against its ablation, from the
+    // same seeds on the same instance. A median moves by a unit from run to run at 0.1 s; a search that is
+    // better on most seeds of an instance is better there.
+    const auto seedTotal = [&](size_t nRow, size_t nSolver, size_t nSeed, size_t c) {
+        return seedRuns[(nRow * nSolvers + nSolver) * nSeeds + nSeed].totals[c];
+    };
+    const auto paired = [&](size_t a, size_t b, const char* pszLabel) {
+        for (size_t c = 0; c < checkpoints.size(); ++c) {
+            int nBetter = 0, nWorse = 0, nInstancesBetter = 0, nInstancesWorse = 0;
+            std::string strWhere;
+            for (size_t nRow = 0; nRow < rows.size(); ++nRow) {
+                int nRowBetter = 0, nRowWorse = 0;
+                for (size_t k = 0; k < nSeeds; ++k) {
+                    const long nA = seedTotal(nRow, a, k, c), nB = seedTotal(nRow, b, k, c);
+                    nRowBetter += nA >= 0 && nB >= 0 && nA < nB ? 1 : 0;
+                    nRowWorse += nA >= 0 && nB >= 0 && nA > nB ? 1 : 0;
+                }
+                nBetter += nRowBetter;
+                nWorse += nRowWorse;
+                nInstancesBetter += nRowBetter > nRowWorse && 2 * nRowBetter > static_cast<int>(nSeeds) ? 1 : 0;
+                nInstancesWorse += nRowWorse > nRowBetter && 2 * nRowWorse > static_cast<int>(nSeeds) ? 1 : 0;
+                if (nRowBetter + nRowWorse > 0)
+                    strWhere += " " + rows[nRow].instance.strName + " +" + std::to_string(nRowBetter) + " -" + std::to_string(nRowWorse);
+            }
+            std::printf("seeds: %-13s vs %-13s at %gs: better on %d, worse on %d of %zu seed runs; better on most seeds of %d "
+                        "instances, worse on most of %d;%s\n",
+                        kSearches[a]->pszName, pszLabel, checkpoints[c], nBetter, nWorse, rows.size() * nSeeds, nInstancesBetter,
+                        nInstancesWorse, strWhere.empty() ? " all equal" : strWhere.c_str());
+        }
+    };
+    for (size_t s = 0; s < nSolvers; ++s) {
+        if (static_cast<int>(s) != kClimbIndex) paired(s, static_cast<size_t>(kClimbIndex), "climb");
+        if (kSearches[s]->pszAblationOf) {
+            for (size_t full = 0; full < nSolvers; ++full)
+                if (std::strcmp(kSearches[full]->pszName, kSearches[s]->pszAblationOf) == 0) paired(full, s, kSearches[s]->pszName);
+        }
+    }
     return nFaults == 0 ? 0 : 1;
 }
