@@ -250,6 +250,9 @@ std::vector<InstanceSpec> BenchmarkSpecs(bool bQuick)
         {K::kCorner, 8, 8, 20, 134, 30},      {K::kCorner, 12, 12, 30, 135, 40},    {K::kCorner, 16, 16, 30, 136, 30},
         {K::kTwoNecks, 9, 9, 16, 137, 0},     {K::kTwoNecks, 12, 12, 24, 138, 0},   {K::kTwoNecks, 15, 15, 30, 139, 0},
         {K::kDetour, 8, 8, 16, 140, 0},       {K::kDetour, 12, 12, 24, 141, 0},     {K::kDetour, 16, 16, 30, 142, 0},
+        // Instances where a single trajectory stalls: corner-to-corner queues on a small, much thinned grid,
+        // on which the climber ends in one of several totals by its seed and stays there for seconds.
+        {K::kCorner, 10, 10, 30, 306, 50},
     };
     static const int kQuick[] = {0, 2, 5, 7, 13};
     std::vector<InstanceSpec> specs;
