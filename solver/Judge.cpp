@@ -35,16 +35,16 @@ Verdict Judge(const Problem& problem, const Routes& routes)
     std::map<std::tuple<int, int, int>, int> load;
     for (size_t i = 0; i < routes.size(); ++i) {
         const Route& route = routes[i];
-        const Car& car = problem.cars[i];
+        const CarTrip& car = problem.cars[i];
         if (route.empty()) return Refuse(CarName(i) + " has no route");
         if (static_cast<int>(route.size()) > kRouteSteps) {
             return Refuse(CarName(i) + " arrives at step " + std::to_string(route.size() - 1) + ", after the last step");
         }
-        if (route.front() != car.nStart) return Refuse(CarName(i) + " does not start on its start node");
-        if (route.back() != car.nGoal) return Refuse(CarName(i) + " does not end on its goal");
+        if (route.front() != car.start) return Refuse(CarName(i) + " does not start on its start node");
+        if (route.back() != car.goal) return Refuse(CarName(i) + " does not end on its goal");
         for (size_t t = 0; t + 1 < route.size(); ++t) {
             // A car leaves the network on reaching its goal, so its row cannot go on from there.
-            if (route[t] == car.nGoal) return Refuse(CarName(i) + " reaches its goal at step " + std::to_string(t) + " before its route ends");
+            if (route[t] == car.goal) return Refuse(CarName(i) + " reaches its goal at step " + std::to_string(t) + " before its route ends");
             if (route[t + 1] == route[t]) continue;
             const int dir = problem.DirectionOf(route[t], route[t + 1]);
             if (dir < 0) {

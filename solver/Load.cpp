@@ -12,7 +12,7 @@ namespace solver {
 
 namespace {
 
-bool ReadCars(const char* pszGoalPath, int nNodeCount, std::vector<Car>& cars, std::string& strError)
+bool ReadCars(const char* pszGoalPath, int nNodeCount, std::vector<CarTrip>& cars, std::string& strError)
 {
     model::CGoalFileCars read;
     const std::string strFile = pszGoalPath;
@@ -27,7 +27,7 @@ bool ReadCars(const char* pszGoalPath, int nNodeCount, std::vector<Car>& cars, s
     case model::GoalFileFault::kNoCar: strError = strFile + ": there is no car"; return false;
     }
     // Korvane uses the first cars only, so the solvers do too.
-    for (int i = 0; i < read.nCars; ++i) cars.push_back(Car{read.cars[i].start, read.cars[i].goal});
+    for (int i = 0; i < read.nCars; ++i) cars.push_back(read.cars[i]);
     return true;
 }
 
@@ -44,7 +44,7 @@ bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& prob
             strError = std::string(pszNodePath) + ": not a sound node file";
             return false;
         }
-        std::vector<Car> cars;
+        std::vector<CarTrip> cars;
         if (!ReadCars(pszGoalPath, nColumns * nRows, cars, strError)) return false;
         return BuildProblemFromNodes(nodes.data(), nColumns, nRows, cars, problem, strError);
     } catch (const CFileException& e) {
@@ -63,7 +63,7 @@ void SaveProblem(const Problem& problem)
     }
     CarTrip cars[kMaxCars] = {};
     for (int c = 0; c < problem.CarCount() && c < kMaxCars; ++c)
-        cars[c] = CarTrip{problem.cars[static_cast<size_t>(c)].nStart, problem.cars[static_cast<size_t>(c)].nGoal};
+        cars[c] = CarTrip{problem.cars[static_cast<size_t>(c)].start, problem.cars[static_cast<size_t>(c)].goal};
     model::SaveNodeFile(nodes.data());
     model::SaveGoalFile(cars);
 }

@@ -94,14 +94,14 @@ CPlanner::CPlanner(const Problem& problem)
     // Cars often share a goal; one distance table per goal is enough.
     std::vector<int> tableOfGoal(static_cast<size_t>(problem.NodeCount()) + 1, -1);
     std::vector<std::vector<int>> tables;
-    for (const Car& car : problem.cars) {
-        int& nTable = tableOfGoal[static_cast<size_t>(car.nGoal)];
+    for (const CarTrip& car : problem.cars) {
+        int& nTable = tableOfGoal[static_cast<size_t>(car.goal)];
         if (nTable < 0) {
             nTable = static_cast<int>(tables.size());
-            tables.push_back(DistancesTo(problem, car.nGoal));
+            tables.push_back(DistancesTo(problem, car.goal));
         }
         m_distanceTo.push_back(tables[static_cast<size_t>(nTable)]);
-        m_distance.push_back(m_distanceTo.back()[static_cast<size_t>(car.nStart - 1)]);
+        m_distance.push_back(m_distanceTo.back()[static_cast<size_t>(car.start - 1)]);
     }
 }
 
@@ -127,12 +127,12 @@ void CPlanner::Trace(int start, int goal, Route& route) const
 
 bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::mt19937* pRandom)
 {
-    const Car& trip = m_problem.cars[static_cast<size_t>(car)];
+    const CarTrip& trip = m_problem.cars[static_cast<size_t>(car)];
     const std::vector<int>& toGoal = m_distanceTo[static_cast<size_t>(car)];
     route.clear();
     if (Distance(car) < 0 || Distance(car) > kRouteSteps - 1) return false;
-    if (trip.nStart == trip.nGoal) {
-        route.push_back(trip.nStart);
+    if (trip.start == trip.goal) {
+        route.push_back(trip.start);
         return true;
     }
     // A new search number marks every node unreached at once; only when the numbers run out are the marks
@@ -143,7 +143,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
     }
     const std::uint32_t nSearch = ++m_nSearch;
     const int nLast = kRouteSteps - 1;
-    const int nGoal = trip.nGoal;
+    const int nGoal = trip.goal;
     // Equally good nodes are taken in an order drawn once per search from the caller's generator and then
     // from a linear congruential sequence on it, which is cheap and the same in every build.
     std::uint32_t nDraw = pRandom ? static_cast<std::uint32_t>((*pRandom)()) : 0u;
@@ -162,12 +162,12 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
     const std::array<int, kDirections>* pNeighbours = m_problem.neighbours.data();
     const int* pToGoal = toGoal.data();
     Mark* pMarks = m_marks.data();
-    const int nStartF = pToGoal[trip.nStart - 1];
-    Mark& start = pMarks[trip.nStart - 1];
+    const int nStartF = pToGoal[trip.start - 1];
+    Mark& start = pMarks[trip.start - 1];
     start.nReached = nSearch;
     start.nArrival = 0;
     start.nFrom = 0;
-    m_open[static_cast<size_t>(nStartF)].push_back(entry(0, 0, trip.nStart));
+    m_open[static_cast<size_t>(nStartF)].push_back(entry(0, 0, trip.start));
     int nTopF = nStartF;
     // Estimates never fall along a route, so the stacks are taken lowest estimate first. A node's
     // successors of the same estimate arrive one step later than any node on its stack, so a stack sorted
@@ -186,7 +186,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
             const int nArrival = mark.nArrival;
             const int nFrom = mark.nFrom;
             if (node == nGoal) {
-                Trace(trip.nStart, nGoal, route);
+                Trace(trip.start, nGoal, route);
                 for (int g = nF; g <= nTopF; ++g) m_open[static_cast<size_t>(g)].clear();
                 return true;
             }
@@ -208,7 +208,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
                 const int nNextF = nLeft + 1 + nToGoal;
                 if (next == nGoal && nNextF == nF) {
                     // The goal is reached at the estimate being taken, which no open node can beat.
-                    Trace(trip.nStart, nGoal, route);
+                    Trace(trip.start, nGoal, route);
                     for (int g = nF; g <= nTopF; ++g) m_open[static_cast<size_t>(g)].clear();
                     return true;
                 }

@@ -64,8 +64,8 @@ std::string CheckProblem(const Problem& problem)
     if (problem.cars.empty()) return "there is no car";
     if (problem.CarCount() > kRouteCars) return "there are more than " + std::to_string(kRouteCars) + " cars";
     for (int i = 0; i < problem.CarCount(); ++i) {
-        const Car& car = problem.cars[static_cast<size_t>(i)];
-        if (!problem.IsNode(car.nStart) || !problem.IsNode(car.nGoal)) {
+        const CarTrip& car = problem.cars[static_cast<size_t>(i)];
+        if (!problem.IsNode(car.start) || !problem.IsNode(car.goal)) {
             return "car " + std::to_string(i + 1) + " has a node outside the grid";
         }
     }
@@ -73,7 +73,7 @@ std::string CheckProblem(const Problem& problem)
 }
 
 bool BuildProblem(int nColumns, int nRows, const std::vector<std::array<int, kDirections>>& neighbours,
-                  const std::vector<Car>& cars, Problem& problem, std::string& strError)
+                  const std::vector<CarTrip>& cars, Problem& problem, std::string& strError)
 {
     Problem built;
     built.nColumns = nColumns;
@@ -86,7 +86,7 @@ bool BuildProblem(int nColumns, int nRows, const std::vector<std::array<int, kDi
     return true;
 }
 
-bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const std::vector<Car>& cars,
+bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const std::vector<CarTrip>& cars,
                            Problem& problem, std::string& strError)
 {
     if (nColumns < 1 || nRows < 1 || nColumns * nRows > kMaxNodes) {
@@ -126,9 +126,9 @@ std::vector<int> DistancesTo(const Problem& problem, int goal)
 std::vector<int> ShortestDistances(const Problem& problem)
 {
     std::vector<int> result;
-    for (const Car& car : problem.cars) {
-        const std::vector<int> distance = DistancesTo(problem, car.nGoal);
-        result.push_back(problem.IsNode(car.nStart) ? distance[static_cast<size_t>(car.nStart - 1)] : -1);
+    for (const CarTrip& car : problem.cars) {
+        const std::vector<int> distance = DistancesTo(problem, car.goal);
+        result.push_back(problem.IsNode(car.start) ? distance[static_cast<size_t>(car.start - 1)] : -1);
     }
     return result;
 }

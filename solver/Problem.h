@@ -6,6 +6,7 @@
 #include "exchange/RouteTable.h"
 #include "model/Grid.h"
 #include "model/Node.h"
+#include "model/Problem.h"
 
 #include <array>
 #include <string>
@@ -27,10 +28,8 @@ using model::kLeft;
 using model::kRight;
 using model::kUp;
 
-struct Car {
-    int nStart = 0;  // node number
-    int nGoal = 0;   // node number
-};
+// A car is the program's own: CarTrip, its start and goal node numbers.
+using ::CarTrip;
 
 struct Problem {
     int nColumns = 0;
@@ -38,7 +37,7 @@ struct Problem {
     // Element n - 1 holds node n's neighbours up, right, down, left joined by a road; 0 = no road.
     std::vector<std::array<int, kDirections>> neighbours;
     // In goal.dat order, which is the order of the route table rows.
-    std::vector<Car> cars;
+    std::vector<CarTrip> cars;
 
     int NodeCount() const { return nColumns * nRows; }
     int CarCount() const { return static_cast<int>(cars.size()); }
@@ -67,10 +66,10 @@ std::string CheckProblem(const Problem& problem);
 // Builds a problem from neighbour arrays (element n - 1 for node n) and cars; false with the reason in
 // strError when CheckProblem refuses it.
 bool BuildProblem(int nColumns, int nRows, const std::vector<std::array<int, kDirections>>& neighbours,
-                  const std::vector<Car>& cars, Problem& problem, std::string& strError);
+                  const std::vector<CarTrip>& cars, Problem& problem, std::string& strError);
 
 // The same from the program's node table (node n in element n - 1).
-bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const std::vector<Car>& cars,
+bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const std::vector<CarTrip>& cars,
                            Problem& problem, std::string& strError);
 
 // Reads a node file and a start/goal file. A file that cannot be read, is refused by the node file

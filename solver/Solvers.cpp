@@ -3,7 +3,7 @@
 #include "solver/Solvers.h"
 
 #include "solver/Climb.h"
-#include "solver/Evolution.h"   // the ablation evarin-solo
+#include "solver/ArtificialLife.h"   // the ablation evarin-solo
 #include "solver/KindSearches.h"
 #include "solver/TabuSearch.h"  // the ablation dorvik-notabu
 
@@ -19,9 +19,9 @@ std::unique_ptr<CSearch> Make(const Problem& problem, std::uint32_t nSeed)
     return std::make_unique<Search>(problem, nSeed);
 }
 
-std::unique_ptr<CSearch> MakeEvolutionSolo(const Problem& problem, std::uint32_t nSeed)
+std::unique_ptr<CSearch> MakeArtificialLifeSolo(const Problem& problem, std::uint32_t nSeed)
 {
-    return std::make_unique<CEvolution>(problem, nSeed, 1, false);
+    return std::make_unique<CArtificialLife>(problem, nSeed, 1, false);
 }
 
 std::unique_ptr<CSearch> MakeTabuSearchWithoutTabuList(const Problem& problem, std::uint32_t nSeed)
@@ -39,7 +39,7 @@ const std::vector<NamedSearch>& Searches()
 #include "kinds/SolverKinds.def"
 #undef KORVANE_SOLVER_KIND
         {"climb", false, &Make<CClimb>, nullptr},
-        {"evarin-solo", false, &MakeEvolutionSolo, "evarin"},
+        {"evarin-solo", false, &MakeArtificialLifeSolo, "evarin"},
         {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList, "dorvik"},
     };
     return searches;

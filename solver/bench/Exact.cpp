@@ -146,7 +146,7 @@ public:
         m_load.assign(nMoves, 0);
         m_owner.assign(nMoves, 0);
         m_ownerStamp.assign(nMoves, 0);
-        for (const solver::Car& car : problem.cars) m_distance.push_back(solver::DistancesTo(problem, car.nGoal));
+        for (const CarTrip& car : problem.cars) m_distance.push_back(solver::DistancesTo(problem, car.goal));
     }
 
     ExactResult Run();
@@ -238,7 +238,7 @@ void CConflictSearch::LoadOthers(const std::vector<const Route*>& routes, int ca
 
 bool CConflictSearch::Plan(int car, Route& route)
 {
-    const solver::Car& trip = m_problem.cars[static_cast<size_t>(car)];
+    const CarTrip& trip = m_problem.cars[static_cast<size_t>(car)];
     const std::vector<int>& distance = m_distance[static_cast<size_t>(car)];
     // Among the earliest arrivals, the search prefers routes that share fewest moves with the other cars,
     // which leaves the high level fewer conflicts to branch on: ordered by arrival bound, then load.
@@ -256,25 +256,25 @@ bool CConflictSearch::Plan(int car, Route& route)
         return a.nStep < b.nStep;
     };
     int nLoad = 0;
-    return m_search.Plan(trip.nStart, trip.nGoal, distance, priority, moveCost, worse, route, &nLoad);
+    return m_search.Plan(trip.start, trip.goal, distance, priority, moveCost, worse, route, &nLoad);
 }
 
 void CConflictSearch::ComputeSingles(int car, int nCost, std::vector<std::int16_t>& singles)
 {
     // The forbidden moves of the car must be marked. Forward: what the car can reach at each step and
     // still arrive by nCost; backward: what of it leads on to the goal at nCost.
-    const solver::Car& trip = m_problem.cars[static_cast<size_t>(car)];
+    const CarTrip& trip = m_problem.cars[static_cast<size_t>(car)];
     singles.assign(static_cast<size_t>(nCost) + 1, 0);
     if (m_level.size() < static_cast<size_t>(nCost) + 1) m_level.resize(static_cast<size_t>(nCost) + 1);
     ++m_nLayers;
-    m_level[0].assign(1, trip.nStart);
-    m_forward[State(trip.nStart, 0)] = m_nLayers;
+    m_level[0].assign(1, trip.start);
+    m_forward[State(trip.start, 0)] = m_nLayers;
     for (int t = 0; t < nCost; ++t) {
         std::vector<int>& next = m_level[static_cast<size_t>(t) + 1];
         next.clear();
         const int nLeft = nCost - t - 1;
         for (int v : m_level[static_cast<size_t>(t)]) {
-            if (v == trip.nGoal) continue;
+            if (v == trip.goal) continue;
             for (int dir = -1; dir < solver::kDirections; ++dir) {
                 const int w = dir < 0 ? v : m_problem.Neighbour(v, dir);
                 if (w == 0 || Distance(car, w) < 0 || Distance(car, w) > nLeft) continue;
@@ -286,13 +286,13 @@ void CConflictSearch::ComputeSingles(int car, int nCost, std::vector<std::int16_
             }
         }
     }
-    m_backward[State(trip.nGoal, nCost)] = m_nLayers;
-    singles[static_cast<size_t>(nCost)] = static_cast<std::int16_t>(trip.nGoal);
+    m_backward[State(trip.goal, nCost)] = m_nLayers;
+    singles[static_cast<size_t>(nCost)] = static_cast<std::int16_t>(trip.goal);
     for (int t = nCost - 1; t >= 0; --t) {
         int nWidth = 0;
         int nOnly = 0;
         for (int v : m_level[static_cast<size_t>(t)]) {
-            if (v == trip.nGoal) continue;
+            if (v == trip.goal) continue;
             bool bLeads = m_backward[State(v, t + 1)] == m_nLayers;
             for (int dir = 0; dir < solver::kDirections && !bLeads; ++dir) {
                 const int w = m_problem.Neighbour(v, dir);

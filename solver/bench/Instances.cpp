@@ -29,9 +29,9 @@ int NodeIn(const Problem& problem, int x0, int x1, int y0, int y1, CRandom& rand
 
 void AddCar(Problem& problem, int nStart, int nGoal)
 {
-    solver::Car car;
-    car.nStart = nStart;
-    car.nGoal = nGoal;
+    CarTrip car;
+    car.start = nStart;
+    car.goal = nGoal;
     problem.cars.push_back(car);
 }
 

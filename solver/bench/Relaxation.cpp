@@ -33,7 +33,7 @@ public:
         const size_t nStates = static_cast<size_t>(problem.NodeCount()) * kSteps;
         m_price.assign(nStates * solver::kDirections, 0.0);
         m_blocked.assign(nStates * solver::kDirections, 0);
-        for (const solver::Car& car : problem.cars) m_distance.push_back(solver::DistancesTo(problem, car.nGoal));
+        for (const CarTrip& car : problem.cars) m_distance.push_back(solver::DistancesTo(problem, car.goal));
     }
 
     size_t Move(int from, int dir, int step) const { return SpaceTimeMove(from, dir, step); }
@@ -46,7 +46,7 @@ public:
     // A* with the road distance as its estimate, which stays consistent since every step costs at least 1.
     bool Plan(int car, Route& route, double& dCost)
     {
-        const solver::Car& trip = m_problem.cars[static_cast<size_t>(car)];
+        const CarTrip& trip = m_problem.cars[static_cast<size_t>(car)];
         const std::vector<int>& distance = m_distance[static_cast<size_t>(car)];
         auto priority = [&](double dG, int, int node) { return dG + distance[static_cast<size_t>(node - 1)]; };
         auto moveCost = [&](int from, int dir, int step, double& dG) {
@@ -61,7 +61,7 @@ public:
             if (a.fPriority != b.fPriority) return a.fPriority > b.fPriority;
             return a.nStep < b.nStep;
         };
-        return m_search.Plan(trip.nStart, trip.nGoal, distance, priority, moveCost, worse, route, &dCost);
+        return m_search.Plan(trip.start, trip.goal, distance, priority, moveCost, worse, route, &dCost);
     }
 
 private:

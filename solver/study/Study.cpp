@@ -289,8 +289,8 @@ bool WriteBenchmarkInstances(const std::string& strFolder, bool bQuick, std::str
             return false;
         }
         for (int c = 0; c < problem.CarCount(); ++c) {
-            if (read.cars[static_cast<size_t>(c)].nStart != problem.cars[static_cast<size_t>(c)].nStart ||
-                read.cars[static_cast<size_t>(c)].nGoal != problem.cars[static_cast<size_t>(c)].nGoal) {
+            if (read.cars[static_cast<size_t>(c)].start != problem.cars[static_cast<size_t>(c)].start ||
+                read.cars[static_cast<size_t>(c)].goal != problem.cars[static_cast<size_t>(c)].goal) {
                 strError = folder.string() + ": reads back as another problem";
                 return false;
             }

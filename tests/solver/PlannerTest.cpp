@@ -67,20 +67,20 @@ TEST(Planner, GivesUpWhenTheCarCannotArriveByTheLastStep)
 // node at every step (waits allowed, the goal ending the trip); -1 when not by the last step.
 int EarliestArrival(const solver::Problem& problem, int car, const CReservations& reserved)
 {
-    const solver::Car& trip = problem.cars[static_cast<size_t>(car)];
+    const CarTrip& trip = problem.cars[static_cast<size_t>(car)];
     std::vector<char> bAt(static_cast<size_t>(problem.NodeCount()) + 1, 0);
-    bAt[static_cast<size_t>(trip.nStart)] = 1;
-    if (trip.nStart == trip.nGoal) return 0;
+    bAt[static_cast<size_t>(trip.start)] = 1;
+    if (trip.start == trip.goal) return 0;
     for (int step = 0; step + 1 < kRouteSteps; ++step) {
         std::vector<char> bNext = bAt;
         for (int node = 1; node <= problem.NodeCount(); ++node) {
-            if (!bAt[static_cast<size_t>(node)] || node == trip.nGoal) continue;
+            if (!bAt[static_cast<size_t>(node)] || node == trip.goal) continue;
             for (int dir = 0; dir < solver::kDirections; ++dir) {
                 const int next = problem.Neighbour(node, dir);
                 if (next != 0 && reserved.IsFree(node, dir, step)) bNext[static_cast<size_t>(next)] = 1;
             }
         }
-        if (bNext[static_cast<size_t>(trip.nGoal)]) return step + 1;
+        if (bNext[static_cast<size_t>(trip.goal)]) return step + 1;
         bAt.swap(bNext);
     }
     return -1;
@@ -89,10 +89,10 @@ int EarliestArrival(const solver::Problem& problem, int car, const CReservations
 // Empty when the route takes the car from its start to its goal along roads free in the table.
 std::string WhyNotARoute(const solver::Problem& problem, int car, const CReservations& reserved, const Route& route)
 {
-    const solver::Car& trip = problem.cars[static_cast<size_t>(car)];
-    if (route.empty() || route.front() != trip.nStart || route.back() != trip.nGoal) return "wrong ends";
+    const CarTrip& trip = problem.cars[static_cast<size_t>(car)];
+    if (route.empty() || route.front() != trip.start || route.back() != trip.goal) return "wrong ends";
     for (size_t t = 0; t + 1 < route.size(); ++t) {
-        if (route[t] == trip.nGoal) return "passes its goal at step " + std::to_string(t);
+        if (route[t] == trip.goal) return "passes its goal at step " + std::to_string(t);
         if (route[t] == route[t + 1]) continue;
         const int dir = problem.DirectionOf(route[t], route[t + 1]);
         if (dir < 0) return "no road at step " + std::to_string(t);

@@ -56,7 +56,7 @@ TEST(CheckProblem, RefusesWhatIsNoProblem)
     jump.neighbours[2][solver::kRight] = 4;  // 3 is the end of its row
     jump.neighbours[3][solver::kLeft] = 3;
     solver::Problem thirtyOne = Grid(10, 10, {});
-    for (int i = 0; i < 31; ++i) thirtyOne.cars.push_back(solver::Car{1 + i, 100 - i});
+    for (int i = 0; i < 31; ++i) thirtyOne.cars.push_back(CarTrip{1 + i, 100 - i});
     const Case cases[] = {
         {"StartOutsideTheGrid", Grid(3, 3, {{1, 9}, {10, 1}}), "car 2 has a node outside"},
         {"GoalZero", Grid(3, 3, {{1, 0}}), "car 1 has a node outside"},
@@ -86,7 +86,7 @@ TEST(Distances, FollowTheRoadsLeft)
     EXPECT_EQ(solver::ShortestDistances(problem), (std::vector<int>{-1, 0, 1}));
     EXPECT_EQ(solver::LowerBound(problem), -1);
 
-    problem.cars[0] = solver::Car{9, 3};
+    problem.cars[0] = CarTrip{9, 3};
     EXPECT_EQ(solver::LowerBound(problem), 3);
 }
 
@@ -121,9 +121,9 @@ TEST_F(LoadProblemTest, ReadsTheGridAndTheCars)
     EXPECT_EQ(problem.nColumns, 6);
     EXPECT_EQ(problem.nRows, 5);
     ASSERT_EQ(problem.CarCount(), 3);
-    EXPECT_EQ(problem.cars[1].nStart, 30);
-    EXPECT_EQ(problem.cars[1].nGoal, 1);
-    EXPECT_EQ(problem.cars[2].nGoal, 7);
+    EXPECT_EQ(problem.cars[1].start, 30);
+    EXPECT_EQ(problem.cars[1].goal, 1);
+    EXPECT_EQ(problem.cars[2].goal, 7);
     EXPECT_EQ(problem.Neighbour(7, solver::kUp), 1);
     EXPECT_EQ(solver::LowerBound(problem), 9 + 9 + 0);
 }
@@ -138,7 +138,7 @@ TEST_F(LoadProblemTest, KeepsTheFirstThirtyCars)
     std::string why;
     ASSERT_TRUE(Load(problem, why)) << why;
     EXPECT_EQ(problem.CarCount(), 30);
-    EXPECT_EQ(problem.cars[29].nStart, 1);
+    EXPECT_EQ(problem.cars[29].start, 1);
 }
 
 TEST_F(LoadProblemTest, RefusesFilesThatMakeNoProblem)

@@ -120,7 +120,7 @@ protected:
                                                   [&](int n, int nDirection) { return problem.Neighbour(n, nDirection); }));
         if (!bGoalFile) return;
         std::vector<std::pair<int, int>> cars;
-        for (const solver::Car& car : problem.cars) cars.emplace_back(car.nStart, car.nGoal);
+        for (const CarTrip& car : problem.cars) cars.emplace_back(car.start, car.goal);
         m_pFolder->Write("goal.dat", GoalFileText(cars));
     }
     void Start() { ASSERT_TRUE(m_program.Start((std::string(KORVANE_PROGRAM_DIR) + "/" + ProgramStem(GetParam())).c_str(), m_strFolder)); }

@@ -17,21 +17,11 @@ namespace {
 using bench::ExactOutcome;
 using solver::Problem;
 
-struct Trip {
-    int nStart;
-    int nGoal;
-};
-
-Problem MakeProblem(int nColumns, int nRows, std::vector<std::pair<int, int>> removed, std::vector<Trip> trips)
+Problem MakeProblem(int nColumns, int nRows, std::vector<std::pair<int, int>> removed, std::vector<CarTrip> trips)
 {
     Problem problem = solver::MakeFullGrid(nColumns, nRows);
     for (const auto& road : removed) problem.RemoveRoad(road.first, road.second);
-    for (const Trip& trip : trips) {
-        solver::Car car;
-        car.nStart = trip.nStart;
-        car.nGoal = trip.nGoal;
-        problem.cars.push_back(car);
-    }
+    problem.cars.insert(problem.cars.end(), trips.begin(), trips.end());
     return problem;
 }
 
@@ -55,7 +45,7 @@ struct ExactCase {
     int nColumns;
     int nRows;
     std::vector<std::pair<int, int>> removed;
-    std::vector<Trip> trips;
+    std::vector<CarTrip> trips;
     ExactOutcome outcome;
     long nOptimum;
 };
@@ -251,8 +241,8 @@ TEST(InstancesTest, TheBenchmarkSetIsSoundAndMadeAlikeEveryTime)
             EXPECT_EQ(problem.neighbours, b.problem.neighbours) << a.strName;
             ASSERT_EQ(problem.CarCount(), b.problem.CarCount()) << a.strName;
             for (int i = 0; i < problem.CarCount(); ++i) {
-                EXPECT_EQ(problem.cars[static_cast<size_t>(i)].nStart, b.problem.cars[static_cast<size_t>(i)].nStart);
-                EXPECT_EQ(problem.cars[static_cast<size_t>(i)].nGoal, b.problem.cars[static_cast<size_t>(i)].nGoal);
+                EXPECT_EQ(problem.cars[static_cast<size_t>(i)].start, b.problem.cars[static_cast<size_t>(i)].start);
+                EXPECT_EQ(problem.cars[static_cast<size_t>(i)].goal, b.problem.cars[static_cast<size_t>(i)].goal);
             }
             ExpectSound(problem, a.strName);
             EXPECT_GE(problem.nColumns, 5);
@@ -261,7 +251,7 @@ TEST(InstancesTest, TheBenchmarkSetIsSoundAndMadeAlikeEveryTime)
             EXPECT_LE(problem.nRows, 20);
             EXPECT_EQ(problem.CarCount(), spec.nCars);
             EXPECT_GE(problem.CarCount(), 5);
-            for (const solver::Car& car : problem.cars) EXPECT_NE(car.nStart, car.nGoal) << a.strName;
+            for (const CarTrip& car : problem.cars) EXPECT_NE(car.start, car.goal) << a.strName;
 
             const int nFullRoads = (problem.nColumns - 1) * problem.nRows + problem.nColumns * (problem.nRows - 1);
             if (spec.kind == bench::InstanceKind::kThinned) {
@@ -276,9 +266,9 @@ TEST(InstancesTest, TheBenchmarkSetIsSoundAndMadeAlikeEveryTime)
                 int nGaps = 0;
                 for (int y = 1; y <= problem.nRows; ++y) nGaps += problem.Neighbour((y - 1) * problem.nColumns + nWall, solver::kRight) != 0;
                 EXPECT_EQ(nGaps, spec.nShape) << a.strName;
-                for (const solver::Car& car : problem.cars) {
-                    EXPECT_LE(problem.ColumnOf(car.nStart), nWall);
-                    EXPECT_GT(problem.ColumnOf(car.nGoal), nWall);
+                for (const CarTrip& car : problem.cars) {
+                    EXPECT_LE(problem.ColumnOf(car.start), nWall);
+                    EXPECT_GT(problem.ColumnOf(car.goal), nWall);
                 }
             }
         }
@@ -301,7 +291,7 @@ TEST(InstancesTest, HeavyThinningStopsAtSoundNetworks)
             Problem problem = solver::MakeFullGrid(nSize, nSize);
             bench::CRandom random(nSeed);
             bench::ThinRoads(problem, 300, random);
-            problem.cars.push_back(solver::Car{1, 2});
+            problem.cars.push_back(CarTrip{1, 2});
             ExpectSound(problem, "seed " + std::to_string(nSeed) + " size " + std::to_string(nSize));
         }
     }

@@ -213,7 +213,7 @@ TEST_P(NamedSearchTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheComm
     ASSERT_FALSE(folder.Path().empty());
     folder.Write("node.dat", NodeFileText(problem.nColumns, problem.nRows, [&](int n, int d) { return problem.Neighbour(n, d); }));
     std::vector<std::pair<int, int>> cars;
-    for (const solver::Car& car : problem.cars) cars.emplace_back(car.nStart, car.nGoal);
+    for (const CarTrip& car : problem.cars) cars.emplace_back(car.start, car.goal);
     folder.Write("goal.dat", GoalFileText(cars));
     const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam()->pszName + " --seed 12 --generations 30 --node " +
                                    folder.Path() + "/node.dat --goal " + folder.Path() + "/goal.dat --trace " + folder.Path() +

@@ -24,9 +24,9 @@ solver::Problem Crossing()
         const int from = 3 + i % 4;
         const int to = 3 + (i * 2 + 1) % 4;
         if (i % 2 == 0) {
-            problem.cars.push_back(solver::Car{(from - 1) * 8 + 1, (to - 1) * 8 + 8});  // west to east
+            problem.cars.push_back(CarTrip{(from - 1) * 8 + 1, (to - 1) * 8 + 8});  // west to east
         } else {
-            problem.cars.push_back(solver::Car{from, 7 * 8 + to});  // north to south
+            problem.cars.push_back(CarTrip{from, 7 * 8 + to});  // north to south
         }
     }
     return problem;

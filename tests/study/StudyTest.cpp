@@ -474,8 +474,8 @@ TEST(StudyInputTest, BenchmarkInstancesBecomeProblemFolders)
         EXPECT_EQ(problems[0].problem.neighbours, instance.problem.neighbours);
         ASSERT_EQ(problems[0].problem.CarCount(), instance.problem.CarCount());
         for (int c = 0; c < instance.problem.CarCount(); ++c) {
-            EXPECT_EQ(problems[0].problem.cars[static_cast<size_t>(c)].nStart, instance.problem.cars[static_cast<size_t>(c)].nStart);
-            EXPECT_EQ(problems[0].problem.cars[static_cast<size_t>(c)].nGoal, instance.problem.cars[static_cast<size_t>(c)].nGoal);
+            EXPECT_EQ(problems[0].problem.cars[static_cast<size_t>(c)].start, instance.problem.cars[static_cast<size_t>(c)].start);
+            EXPECT_EQ(problems[0].problem.cars[static_cast<size_t>(c)].goal, instance.problem.cars[static_cast<size_t>(c)].goal);
         }
     }
 }

@@ -1,6 +1,6 @@
 // The artificial-life solver of Evarin.exe: a population of route sets that breeds, mutates and dies.
-#ifndef SOLVER_EVOLUTION_H
-#define SOLVER_EVOLUTION_H
+#ifndef SOLVER_ARTIFICIALLIFE_H
+#define SOLVER_ARTIFICIALLIFE_H
 
 #include "solver/Planner.h"
 #include "solver/Solvers.h"
@@ -20,10 +20,10 @@ namespace solver {
 // it is better, or the place of the oldest of its own total when the population already holds a few of
 // that total. Death by age: a set that has lived its lifespan unchanged dies, unless it is the best, and
 // a tournament winner's mutant takes its place. So the population keeps sets of several totals.
-class CEvolution : public CSearch {
+class CArtificialLife : public CSearch {
 public:
     // nPopulation individuals (1 to kStartingOrders); without bCrossover children are only mutants.
-    CEvolution(const Problem& problem, std::uint32_t nSeed, int nPopulation = kStartingOrders, bool bCrossover = true);
+    CArtificialLife(const Problem& problem, std::uint32_t nSeed, int nPopulation = kStartingOrders, bool bCrossover = true);
     void Step() override;
     // {"distinct"}: how many different totals the population holds.
     std::vector<std::pair<std::string, long>> TraceExtras() const override;

@@ -1,5 +1,5 @@
 // The artificial-life solver: breeding, mutation, selection and death of route sets.
-#include "solver/Evolution.h"
+#include "solver/ArtificialLife.h"
 
 #include "solver/Judge.h"
 
@@ -33,13 +33,13 @@ constexpr int kSameTotal = 4;
 
 }  // namespace
 
-CEvolution::CEvolution(const Problem& problem, std::uint32_t nSeed, int nPopulation, bool bCrossover)
+CArtificialLife::CArtificialLife(const Problem& problem, std::uint32_t nSeed, int nPopulation, bool bCrossover)
     : m_problem(problem), m_builder(problem, nSeed), m_nPopulation(std::max(1, std::min(nPopulation, kStartingOrders))),
       m_bCrossover(bCrossover)
 {
 }
 
-std::vector<std::pair<std::string, long>> CEvolution::TraceExtras() const
+std::vector<std::pair<std::string, long>> CArtificialLife::TraceExtras() const
 {
     std::vector<long> totals;
     for (const Individual& individual : m_population) totals.push_back(individual.nTotal);
@@ -47,7 +47,7 @@ std::vector<std::pair<std::string, long>> CEvolution::TraceExtras() const
     return {{"distinct", static_cast<long>(std::unique(totals.begin(), totals.end()) - totals.begin())}};
 }
 
-void CEvolution::Populate()
+void CArtificialLife::Populate()
 {
     std::vector<StartingSet> sets = m_builder.StartingSets(kStartingOrders);
     if (sets.empty()) {
@@ -66,7 +66,7 @@ void CEvolution::Populate()
     }
 }
 
-int CEvolution::Tournament(int nNot)
+int CArtificialLife::Tournament(int nNot)
 {
     // Two individuals drawn, the better one wins; never nNot when there is another.
     const int nSize = static_cast<int>(m_population.size());
@@ -80,7 +80,7 @@ int CEvolution::Tournament(int nNot)
     return m_population[static_cast<size_t>(b)].nTotal < m_population[static_cast<size_t>(a)].nTotal ? b : a;
 }
 
-int CEvolution::Partner(int nSelf)
+int CArtificialLife::Partner(int nSelf)
 {
     // Of a few drawn, the one whose routes differ from nSelf's in the most cars: crossing near-copies
     // gives near-copies.
@@ -100,7 +100,7 @@ int CEvolution::Partner(int nSelf)
     return nBest;
 }
 
-bool CEvolution::Cross(const Individual& a, const Individual& b, Individual& child)
+bool CArtificialLife::Cross(const Individual& a, const Individual& b, Individual& child)
 {
     // The line: a random column or row boundary; a's side drawn too. A trip's middle is the mean of its
     // start's and goal's column (row), compared in half steps.
@@ -112,9 +112,9 @@ bool CEvolution::Cross(const Individual& a, const Individual& b, Individual& chi
     const size_t nCars = a.routes.size();
     std::vector<char> fromB(nCars, 0);
     for (size_t car = 0; car < nCars; ++car) {
-        const Car& trip = m_problem.cars[car];
-        const int nTwice = bColumns ? m_problem.ColumnOf(trip.nStart) + m_problem.ColumnOf(trip.nGoal)
-                                    : m_problem.RowOf(trip.nStart) + m_problem.RowOf(trip.nGoal);
+        const CarTrip& trip = m_problem.cars[car];
+        const int nTwice = bColumns ? m_problem.ColumnOf(trip.start) + m_problem.ColumnOf(trip.goal)
+                                    : m_problem.RowOf(trip.start) + m_problem.RowOf(trip.goal);
         const bool bWest = nTwice <= 2 * nCut;
         fromB[car] = bWest == bAWest ? 0 : 1;
     }
@@ -134,7 +134,7 @@ bool CEvolution::Cross(const Individual& a, const Individual& b, Individual& chi
     return true;
 }
 
-bool CEvolution::Mutate(const Individual& parent, Individual& child)
+bool CArtificialLife::Mutate(const Individual& parent, Individual& child)
 {
     std::mt19937& random = m_builder.Random();
     child = parent;
@@ -151,13 +151,13 @@ bool CEvolution::Mutate(const Individual& parent, Individual& child)
     return true;
 }
 
-bool CEvolution::IsCopy(const Individual& child) const
+bool CArtificialLife::IsCopy(const Individual& child) const
 {
     return std::any_of(m_population.begin(), m_population.end(),
                        [&](const Individual& other) { return other.nTotal == child.nTotal && other.routes == child.routes; });
 }
 
-void CEvolution::Step()
+void CArtificialLife::Step()
 {
     if (!m_bSolvable) return;
     BeginGeneration();
@@ -218,7 +218,7 @@ void CEvolution::Step()
     m_nAverageTotal = Average();
 }
 
-int CEvolution::BestIndex() const
+int CArtificialLife::BestIndex() const
 {
     int nBest = 0;
     for (int i = 1; i < static_cast<int>(m_population.size()); ++i) {
@@ -227,7 +227,7 @@ int CEvolution::BestIndex() const
     return nBest;
 }
 
-bool CEvolution::Place(Individual child, int nParent)
+bool CArtificialLife::Place(Individual child, int nParent)
 {
     // A mutant that does no worse than its parent takes its place, unless it brings a total that already
     // kSameTotal others hold; when it is a different set of the same total, the parent lives on in the
@@ -275,7 +275,7 @@ bool CEvolution::Place(Individual child, int nParent)
     return true;
 }
 
-long CEvolution::Average() const
+long CArtificialLife::Average() const
 {
     long nSum = 0;
     for (const Individual& individual : m_population) nSum += individual.nTotal;

@@ -1,6 +1,6 @@
 // Evarin's own mechanisms: a crossed child keeps the good parts of both parents, the population keeps
 // several different sets alive, and the crossing and the deaths act in a run.
-#include "solver/Evolution.h"
+#include "solver/ArtificialLife.h"
 #include "solver/Judge.h"
 
 #include "Instances.h"
@@ -23,9 +23,9 @@ const Routes kWestLate = {{1, 1, 2, 3}, {1, 1, 1, 2, 3}};
 const Routes kEastGood = {{7, 7, 8, 9}, {7, 8, 9}};
 const Routes kEastLate = {{7, 7, 8, 9}, {7, 7, 7, 8, 9}};
 
-solver::CEvolution::Individual Parent(const Routes& west, const Routes& east)
+solver::CArtificialLife::Individual Parent(const Routes& west, const Routes& east)
 {
-    solver::CEvolution::Individual individual;
+    solver::CArtificialLife::Individual individual;
     individual.order = {0, 1, 2, 3};
     individual.routes = {west[0], west[1], east[0], east[1]};
     individual.nTotal = solver::TotalTime(individual.routes);
@@ -36,8 +36,8 @@ TEST(Crossing, CombineKeepsEachParentsRoutesWhereAskedAndPlansTheRestAnew)
 {
     const solver::Problem problem = TwoQueues();
     solver::CRouteBuilder builder(problem, 1);
-    const solver::CEvolution::Individual a = Parent(kWestGood, kEastLate);
-    const solver::CEvolution::Individual b = Parent(kWestLate, kEastGood);
+    const solver::CArtificialLife::Individual a = Parent(kWestGood, kEastLate);
+    const solver::CArtificialLife::Individual b = Parent(kWestLate, kEastGood);
     Routes child;
     ASSERT_TRUE(builder.Combine(a.routes, b.routes, {0, 0, 1, 1}, {0, 1, 2, 3}, child));
     EXPECT_EQ(child, (Routes{kWestGood[0], kWestGood[1], kEastGood[0], kEastGood[1]}));
@@ -57,15 +57,15 @@ TEST(Crossing, AChildOfTwoParentsCanKeepTheGoodPartsOfBoth)
     // Each parent has one queue right and one wrong (12 each); a line between the queues gives a child
     // with both right (10).
     const solver::Problem problem = TwoQueues();
-    solver::CEvolution evolution(problem, 3);
-    const solver::CEvolution::Individual a = Parent(kWestGood, kEastLate);
-    const solver::CEvolution::Individual b = Parent(kWestLate, kEastGood);
+    solver::CArtificialLife evolution(problem, 3);
+    const solver::CArtificialLife::Individual a = Parent(kWestGood, kEastLate);
+    const solver::CArtificialLife::Individual b = Parent(kWestLate, kEastGood);
     ASSERT_EQ(a.nTotal, 12);
     ASSERT_EQ(b.nTotal, 12);
     std::set<long> totals;
     const Routes both = {kWestGood[0], kWestGood[1], kEastGood[0], kEastGood[1]};
     for (int k = 0; k < 60; ++k) {
-        solver::CEvolution::Individual child;
+        solver::CArtificialLife::Individual child;
         ASSERT_TRUE(evolution.Cross(a, b, child));
         const solver::Verdict verdict = solver::Judge(problem, child.routes);
         ASSERT_TRUE(verdict.ok) << verdict.reason;
@@ -82,8 +82,8 @@ TEST(Crossing, AChildOfTwoParentsCanKeepTheGoodPartsOfBoth)
 TEST(Population, KeepsSeveralTotalsAliveAndItsMechanismsAct)
 {
     const solver::Problem problem = solvertest::Crowd();
-    solver::CEvolution evolution(problem, 5);
-    solver::CEvolution solo(problem, 5, 1, false);
+    solver::CArtificialLife evolution(problem, 5);
+    solver::CArtificialLife solo(problem, 5, 1, false);
     int nSeveral = 0;
     const int nGenerations = 150;
     for (int k = 0; k < nGenerations; ++k) {
