@@ -42,8 +42,16 @@ click IDOK
 wait-dialog-closed
 END
 # The pickers put the current folder back to the programs' folder, which the system may refuse for so
-# long a path: the files are in one of the two.
-folder=$long
+# long a path: the files are in one of the two. The program writes goal.dat after the dialog has closed,
+# in its own time: wait for both files there (up to 20 s) before comparing.
+written() { [ -f "$1/node.dat" ] && cmp -s "$1/goal.dat" "$KV_WORK/cars.dat"; }
+folder=
+for ((i = 0; i < 200; i++)); do
+  if written "$long"; then folder=$long; break; fi
+  if written "$KV_WORK"; then folder=$KV_WORK; break; fi
+  sleep 0.1
+done
+[ -n "$folder" ] || folder=$long
 [ -f "$folder/node.dat" ] || folder=$KV_WORK
 cmp "$folder/node.dat" "$KV_WORK/grid.dat"
 cmp "$folder/goal.dat" "$KV_WORK/cars.dat"
