@@ -19,14 +19,10 @@ void CClimb::Step()
     if (!m_bSolvable) return;
     BeginGeneration();
     if (m_routes.empty()) {
-        std::vector<StartingSet> sets = m_builder.StartingSets(kStartingOrders);
-        if (sets.empty()) {
+        if (!m_builder.BestStartingSet(m_routes, m_nTotal)) {
             m_bSolvable = false;
             return;
         }
-        StartingSet& best = sets[CRouteBuilder::BestOf(sets)];
-        m_routes = std::move(best.routes);
-        m_nTotal = best.nTotal;
         Record(m_routes, m_nTotal, m_nTotal);
         return;
     }

@@ -399,6 +399,16 @@ size_t CRouteBuilder::BestOf(const std::vector<StartingSet>& sets)
     return nBest;
 }
 
+bool CRouteBuilder::BestStartingSet(Routes& routes, long& nTotal)
+{
+    std::vector<StartingSet> sets = StartingSets(kStartingOrders);
+    if (sets.empty()) return false;
+    StartingSet& best = sets[BestOf(sets)];
+    routes = std::move(best.routes);
+    nTotal = best.nTotal;
+    return true;
+}
+
 bool CRouteBuilder::PlanFirst(Routes& routes, int car)
 {
     std::vector<int> cars = Blockers(routes, car);

@@ -146,6 +146,9 @@ public:
     std::vector<StartingSet> StartingSets(int nCount);
     // The index of the set with the lowest total, the first of equals; the sets must not be empty.
     static size_t BestOf(const std::vector<StartingSet>& sets);
+    // The best of the kStartingOrders starting sets (BestOf of StartingSets), where a search of one set
+    // starts; false, with routes and nTotal unchanged, when the problem has no solution.
+    bool BestStartingSet(Routes& routes, long& nTotal);
     // A move that lets a car go first: its route and those of its blockers are planned again, it before
     // them. False, with the routes unchanged, when one of them cannot arrive in time.
     bool PlanFirst(Routes& routes, int car);

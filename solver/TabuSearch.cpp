@@ -52,13 +52,13 @@ std::vector<std::pair<std::string, long>> CTabuSearch::TraceExtras() const
 
 void CTabuSearch::Start()
 {
-    std::vector<StartingSet> sets = m_builder.StartingSets(kStartingOrders);
-    if (sets.empty()) {
+    Routes routes;
+    long nTotal = 0;
+    if (!m_builder.BestStartingSet(routes, nTotal)) {
         m_bSolvable = false;
         return;
     }
-    StartingSet& best = sets[CRouteBuilder::BestOf(sets)];
-    SetCurrent(std::move(best.routes), best.nTotal);
+    SetCurrent(std::move(routes), nTotal);
     Record(m_routes, m_nTotal, m_nTotal);
 }
 
