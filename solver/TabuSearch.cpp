@@ -1,6 +1,6 @@
 // The tabu search: every move of the neighbourhood evaluated each iteration, the tabu list over the
 // arrivals that moves took from cars and over the precedences they set, aspiration by the best set, and
-// the return to the best set when the search stalls.
+// the return to an elite set when the search stalls.
 #include "solver/TabuSearch.h"
 
 #include "solver/Judge.h"
@@ -31,6 +31,13 @@ constexpr int kPrecedenceWhile = 30;
 // the cars (percent, at least two) then planned anew in a random order.
 constexpr int kStall = 300;
 constexpr int kKickPercent = 10;
+// With the tabu list, the cars planned anew on going back are the ones the search has moved least (the
+// long-term memory of which cars' routes the moves made have changed), and the arrivals they had in the
+// set gone back to stay tabu this long, so that the walk cannot simply fall back into the basin it left.
+constexpr int kKickTenure = 100;
+// With the tabu list, the search also keeps the best set of each stretch between two returns (the elite,
+// this many of the best distinct ones) and goes back to each of them in turn rather than to the best.
+constexpr size_t kElite = 4;
 constexpr long kNoLimit = std::numeric_limits<long>::max();
 
 }  // namespace
@@ -41,7 +48,8 @@ CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, bool bTabu
       m_bTabuList(bTabuList),
       m_reserved(problem),
       m_tabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps, 0),
-      m_precedeUntil(static_cast<size_t>(problem.CarCount()) * static_cast<size_t>(problem.CarCount()), 0)
+      m_precedeUntil(static_cast<size_t>(problem.CarCount()) * static_cast<size_t>(problem.CarCount()), 0),
+      m_moved(static_cast<size_t>(problem.CarCount()), 0)
 {
 }
 
@@ -182,6 +190,7 @@ void CTabuSearch::MakeTabu(const Move& move, const Routes& next)
     if (!m_bTabuList) return;
     std::mt19937& random = m_builder.Random();
     for (size_t car = 0; car < next.size(); ++car) {
+        if (next[car] != m_routes[car]) ++m_moved[car];
         const size_t nArrival = m_routes[car].size() - 1;
         if (next[car].size() - 1 <= nArrival) continue;
         m_tabuUntil[car * kRouteSteps + nArrival] = m_nGeneration + 1 + kTenureBase + Draw(random, kTenureRange + 1);
@@ -195,17 +204,45 @@ void CTabuSearch::MakeTabu(const Move& move, const Routes& next)
 void CTabuSearch::Diversify()
 {
     std::mt19937& random = m_builder.Random();
-    SetCurrent(Routes(Best()), BestTotal());
+    if (m_bTabuList) {
+        // The stretch's best joins the elite unless an equal set is there; the worst leaves beyond kElite.
+        bool bKnown = false;
+        for (const Elite& elite : m_elite) bKnown = bKnown || elite.routes == m_stretchBest;
+        if (!bKnown && !m_stretchBest.empty()) {
+            m_elite.push_back({std::move(m_stretchBest), m_nStretchBest});
+            std::stable_sort(m_elite.begin(), m_elite.end(), [](const Elite& a, const Elite& b) { return a.nTotal < b.nTotal; });
+            if (m_elite.size() > kElite) m_elite.pop_back();
+        }
+        m_stretchBest.clear();
+        const Elite& from = m_elite[m_nReturns % m_elite.size()];
+        SetCurrent(Routes(from.routes), from.nTotal);
+    } else {
+        SetCurrent(Routes(Best()), BestTotal());
+    }
+    ++m_nReturns;
+    m_returnedTo = m_routes;
     Routes routes = m_routes;
     std::vector<int> cars(static_cast<size_t>(m_problem.CarCount()));
     for (size_t i = 0; i < cars.size(); ++i) cars[i] = static_cast<int>(i);
     Shuffle(cars, random);
+    if (m_bTabuList) {
+        std::stable_sort(cars.begin(), cars.end(), [this](int a, int b) {
+            return m_moved[static_cast<size_t>(a)] < m_moved[static_cast<size_t>(b)];
+        });
+    }
     cars.resize(std::min(cars.size(), static_cast<size_t>(std::max(2, m_problem.CarCount() * kKickPercent / 100))));
     Apply(cars, routes, kNoLimit);
     const long nTotal = TotalTime(routes);
-    SetCurrent(std::move(routes), nTotal);
     std::fill(m_tabuUntil.begin(), m_tabuUntil.end(), 0);
     std::fill(m_precedeUntil.begin(), m_precedeUntil.end(), 0);
+    if (m_bTabuList) {
+        for (int car : cars) {
+            const size_t nArrival = m_routes[static_cast<size_t>(car)].size() - 1;
+            m_tabuUntil[static_cast<size_t>(car) * kRouteSteps + nArrival] = m_nGeneration + kKickTenure;
+            ++m_moved[static_cast<size_t>(car)];
+        }
+    }
+    SetCurrent(std::move(routes), nTotal);
 }
 
 void CTabuSearch::Step()
@@ -267,6 +304,10 @@ void CTabuSearch::Step()
         SetCurrent(std::move(worse), nWorseTotal);
     }
     const bool bBetter = m_nTotal < BestTotal();
+    if (m_bTabuList && (m_stretchBest.empty() || m_nTotal < m_nStretchBest)) {
+        m_stretchBest = m_routes;
+        m_nStretchBest = m_nTotal;
+    }
     Record(m_routes, m_nTotal, nEvaluated > 0 ? nSum / nEvaluated : m_nTotal);
     m_nSinceBetter = bBetter ? 0 : m_nSinceBetter + 1;
 }

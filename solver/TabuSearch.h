@@ -21,8 +21,10 @@ namespace solver {
 // move that makes a car arrive later makes the car's earlier arrival tabu for a few iterations, and a
 // move of a late car before a car in its way makes the opposite precedence tabu, so that the search does
 // not simply walk back; a tabu move is taken only when it beats the best set (aspiration). After a long
-// stretch without a better set the search goes back to the best one with a few random cars planned anew
-// and an empty tabu list (diversification).
+// stretch without a better set the search goes back (diversification), with the tabu list to each of the
+// best distinct sets of its stretches in turn (the elite) with the cars it has moved least planned anew
+// and their arrivals there tabu for a while, without it to the best set with a few random cars planned
+// anew.
 class CTabuSearch : public CSearch {
 public:
     // Without the tabu list (bTabuList false) every tenure is 0, so nothing is ever tabu; all else is the same.
@@ -34,6 +36,10 @@ public:
     std::vector<std::pair<std::string, long>> TraceExtras() const override;
     // Whether planning car nFirst before car nSecond by a precedence move is tabu in the next iteration.
     bool IsPrecedenceTabu(int nFirst, int nSecond) const;
+    // How often the search has gone back after a stall, and the set it last went back to (before the few
+    // cars planned anew): with the tabu list one of the elite in turn, without it the best set.
+    int Returns() const { return static_cast<int>(m_nReturns); }
+    const Routes& ReturnedTo() const { return m_returnedTo; }
 
 private:
     enum class Outcome { kDone, kFailed, kAbove };
@@ -71,6 +77,16 @@ private:
     long m_nTotal = 0;
     std::vector<int> m_tabuUntil;     // per car and arrival step: the first iteration in which it is allowed again
     std::vector<int> m_precedeUntil;  // per pair of cars (a, b): when a may again be planned before b
+    std::vector<long> m_moved;        // per car: how many of the moves made have changed its route
+    struct Elite {
+        Routes routes;
+        long nTotal = 0;
+    };
+    std::vector<Elite> m_elite;       // the best distinct sets of the stretches between returns, best first
+    Routes m_stretchBest;             // the best set since the last return
+    long m_nStretchBest = 0;
+    size_t m_nReturns = 0;
+    Routes m_returnedTo;
     int m_nSinceBetter = 0;
     long m_nRefused = 0;
     long m_nAspirations = 0;

@@ -243,6 +243,39 @@ TEST_P(TabuMechanismTest, StartsFromTheBestSharedStartingSet)
     EXPECT_EQ(Extra(search, "tabu_refused"), 0);
 }
 
+// After a stall the search goes back: with the tabu list to each of the best sets of its stretches in
+// turn, so that some returns go to a set other than the best; without the list always to the best set.
+// Every set gone back to is legal.
+TEST_P(TabuMechanismTest, GoesBackToEliteSetsOtherThanTheBest)
+{
+    const solver::Problem problem = Fixtures()[static_cast<size_t>(GetParam())].problem;
+    for (const bool bTabuList : {true, false}) {
+        int nReturns = 0;
+        int nElsewhere = 0;
+        for (std::uint32_t nSeed = 1; nSeed <= 2; ++nSeed) {
+            solver::CTabuSearch search(problem, nSeed, bTabuList);
+            search.Step();
+            for (int k = 0; k < 1000; ++k) {
+                const solver::Routes best = search.Best();
+                const int nBefore = search.Returns();
+                search.Step();
+                if (search.Returns() == nBefore) continue;
+                ASSERT_EQ(search.Returns(), nBefore + 1);
+                ++nReturns;
+                const solver::Verdict verdict = solver::Judge(problem, search.ReturnedTo());
+                EXPECT_TRUE(verdict.ok) << verdict.reason;
+                if (search.ReturnedTo() != best) ++nElsewhere;
+            }
+        }
+        EXPECT_GE(nReturns, 2);
+        if (bTabuList) {
+            EXPECT_GT(nElsewhere, 0);
+        } else {
+            EXPECT_EQ(nElsewhere, 0);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, TabuMechanismTest, ::testing::Range(0, static_cast<int>(Fixtures().size())),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(Fixtures()[static_cast<size_t>(info.param)].pszName); });
 
