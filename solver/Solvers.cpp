@@ -5,7 +5,7 @@
 #include "solver/Climb.h"
 #include "solver/ArtificialLife.h"   // the ablation evarin-solo
 #include "solver/KindSearches.h"
-#include "solver/TabuSearch.h"  // the ablation dorvik-notabu
+#include "solver/TabuSearch.h"  // the ablations dorvik-notabu and dorvik-nomemory
 
 #include <ctime>
 
@@ -26,7 +26,12 @@ std::unique_ptr<CSearch> MakeArtificialLifeSolo(const Problem& problem, std::uin
 
 std::unique_ptr<CSearch> MakeTabuSearchWithoutTabuList(const Problem& problem, std::uint32_t nSeed)
 {
-    return std::make_unique<CTabuSearch>(problem, nSeed, false);
+    return std::make_unique<CTabuSearch>(problem, nSeed, TabuMemory{false, true});
+}
+
+std::unique_ptr<CSearch> MakeTabuSearchWithoutMemory(const Problem& problem, std::uint32_t nSeed)
+{
+    return std::make_unique<CTabuSearch>(problem, nSeed, TabuMemory{false, false});
 }
 
 }  // namespace
@@ -41,6 +46,7 @@ const std::vector<NamedSearch>& Searches()
         {"climb", false, &Make<CClimb>, nullptr},
         {"evarin-solo", false, &MakeArtificialLifeSolo, "evarin"},
         {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList, "dorvik"},
+        {"dorvik-nomemory", false, &MakeTabuSearchWithoutMemory, "dorvik"},
     };
     return searches;
 }

@@ -85,7 +85,8 @@ std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std
 // A search that the command line, the benchmark and the study run by its name: each solver kind's own
 // search under the kind's name, in the kinds' order, then the hill-climbing baseline made of the same
 // moves ("climb") and the product kinds' searches each with its own mechanism turned off
-// ("evarin-solo": a population of one and no crossing; "dorvik-notabu": no tabu list).
+// ("evarin-solo": a population of one and no crossing; "dorvik-notabu": no tabu list, every tenure 0;
+// "dorvik-nomemory": neither the tabu list nor the long-term memory).
 struct NamedSearch {
     const char* pszName;
     bool bTestOnly;  // the search of a test kind, which the benchmark and the study leave out

@@ -1,6 +1,6 @@
 // The tabu search: every move of the neighbourhood evaluated each iteration, the tabu list over the
-// arrivals that moves took from cars and over the precedences they set, aspiration by the best set, and
-// the return to an elite set when the search stalls.
+// arrivals that moves took from cars, aspiration by the best set, and the return to an elite set, with the
+// cars moved least planned anew, when the search stalls.
 #include "solver/TabuSearch.h"
 
 #include "solver/Judge.h"
@@ -21,34 +21,27 @@ constexpr int kMostOthers = 8;
 // length slips through. Tenures of 6 and more refuse so much that the search finds better sets later.
 constexpr int kTenureBase = 1;
 constexpr int kTenureRange = 2;
-// Iterations a precedence stays tabu once a move has set the opposite one, the same way.
-constexpr int kPrecedenceBase = 5;
-constexpr int kPrecedenceRange = 5;
-// The precedence moves are in the neighbourhood until this many iterations have passed without a better
-// set: they find better sets quickly while the search descends, and cost more than they find after.
-constexpr int kPrecedenceWhile = 30;
 // Iterations without a better set after which the search goes back to the best one, and the share of
 // the cars (percent, at least two) then planned anew in a random order.
 constexpr int kStall = 300;
 constexpr int kKickPercent = 10;
-// With the tabu list, the cars planned anew on going back are the ones the search has moved least (the
-// long-term memory of which cars' routes the moves made have changed), and the arrivals they had in the
-// set gone back to stay tabu this long, so that the walk cannot simply fall back into the basin it left.
+// With the long-term memory, the cars planned anew on going back are the ones the search has moved least
+// (how many of the moves made have changed each car's route); with the tabu list, the arrivals they had in
+// the set gone back to stay tabu this long, so that the walk cannot simply fall back into the basin it left.
 constexpr int kKickTenure = 100;
-// With the tabu list, the search also keeps the best set of each stretch between two returns (the elite,
-// this many of the best distinct ones) and goes back to each of them in turn rather than to the best.
+// With the long-term memory, the search also keeps the best set of each stretch between two returns (the
+// elite, this many of the best distinct ones) and goes back to each of them in turn rather than to the best.
 constexpr size_t kElite = 4;
 constexpr long kNoLimit = std::numeric_limits<long>::max();
 
 }  // namespace
 
-CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, bool bTabuList)
+CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, TabuMemory memory)
     : m_problem(problem),
       m_builder(problem, nSeed),
-      m_bTabuList(bTabuList),
+      m_memory(memory),
       m_reserved(problem),
       m_tabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps, 0),
-      m_precedeUntil(static_cast<size_t>(problem.CarCount()) * static_cast<size_t>(problem.CarCount()), 0),
       m_moved(static_cast<size_t>(problem.CarCount()), 0)
 {
 }
@@ -70,7 +63,7 @@ void CTabuSearch::Start()
     Record(m_routes, m_nTotal, m_nTotal);
 }
 
-std::vector<CTabuSearch::Move> CTabuSearch::Neighbourhood()
+std::vector<std::vector<int>> CTabuSearch::Neighbourhood()
 {
     std::mt19937& random = m_builder.Random();
     const int nCars = m_problem.CarCount();
@@ -78,22 +71,9 @@ std::vector<CTabuSearch::Move> CTabuSearch::Neighbourhood()
     std::vector<int> leaders(static_cast<size_t>(nCars));
     for (int car = 0; car < nCars; ++car) leaders[static_cast<size_t>(car)] = car;
     Shuffle(leaders, random);
-    std::vector<Move> moves;
-    if (m_nSinceBetter < kPrecedenceWhile) {
-        for (int car : leaders) {
-            if (static_cast<int>(m_routes[static_cast<size_t>(car)].size()) - 1 == m_builder.Planner().Distance(car)) continue;
-            for (int other : m_builder.Blockers(m_routes, car)) {
-                Move move;
-                move.cars = {car, other};
-                move.nFirst = car;
-                move.nSecond = other;
-                moves.push_back(std::move(move));
-            }
-        }
-    }
+    std::vector<std::vector<int>> moves;
     for (int car : leaders) {
-        Move move;
-        std::vector<int>& cars = move.cars;
+        std::vector<int> cars;
         const int nKind = Draw(random, 100);
         if (nKind < kFirstPercent) {
             cars = m_builder.Blockers(m_routes, car);
@@ -110,7 +90,7 @@ std::vector<CTabuSearch::Move> CTabuSearch::Neighbourhood()
             cars.push_back(car);
             Shuffle(cars, random);
         }
-        moves.push_back(std::move(move));
+        moves.push_back(std::move(cars));
     }
     return moves;
 }
@@ -168,11 +148,8 @@ void CTabuSearch::SetCurrent(Routes&& routes, long nTotal)
     m_nTotal = nTotal;
 }
 
-bool CTabuSearch::IsTabu(const Move& move, const Routes& routes) const
+bool CTabuSearch::IsTabu(const Routes& routes) const
 {
-    if (move.nFirst >= 0) {
-        return m_precedeUntil[static_cast<size_t>(move.nFirst * m_problem.CarCount() + move.nSecond)] > m_nGeneration;
-    }
     for (size_t car = 0; car < routes.size(); ++car) {
         const size_t nArrival = routes[car].size() - 1;
         if (nArrival != m_routes[car].size() - 1 && m_tabuUntil[car * kRouteSteps + nArrival] > m_nGeneration) return true;
@@ -180,31 +157,22 @@ bool CTabuSearch::IsTabu(const Move& move, const Routes& routes) const
     return false;
 }
 
-bool CTabuSearch::IsPrecedenceTabu(int nFirst, int nSecond) const
+void CTabuSearch::MakeTabu(const Routes& next)
 {
-    return m_precedeUntil[static_cast<size_t>(nFirst * m_problem.CarCount() + nSecond)] > m_nGeneration + 1;
-}
-
-void CTabuSearch::MakeTabu(const Move& move, const Routes& next)
-{
-    if (!m_bTabuList) return;
     std::mt19937& random = m_builder.Random();
     for (size_t car = 0; car < next.size(); ++car) {
-        if (next[car] != m_routes[car]) ++m_moved[car];
+        if (m_memory.bLongTerm && next[car] != m_routes[car]) ++m_moved[car];
+        if (!m_memory.bTabuList) continue;
         const size_t nArrival = m_routes[car].size() - 1;
         if (next[car].size() - 1 <= nArrival) continue;
         m_tabuUntil[car * kRouteSteps + nArrival] = m_nGeneration + 1 + kTenureBase + Draw(random, kTenureRange + 1);
-    }
-    if (move.nFirst >= 0) {
-        m_precedeUntil[static_cast<size_t>(move.nSecond * m_problem.CarCount() + move.nFirst)] =
-            m_nGeneration + 1 + kPrecedenceBase + Draw(random, kPrecedenceRange + 1);
     }
 }
 
 void CTabuSearch::Diversify()
 {
     std::mt19937& random = m_builder.Random();
-    if (m_bTabuList) {
+    if (m_memory.bLongTerm) {
         // The stretch's best joins the elite unless an equal set is there; the worst leaves beyond kElite.
         bool bKnown = false;
         for (const Elite& elite : m_elite) bKnown = bKnown || elite.routes == m_stretchBest;
@@ -225,7 +193,7 @@ void CTabuSearch::Diversify()
     std::vector<int> cars(static_cast<size_t>(m_problem.CarCount()));
     for (size_t i = 0; i < cars.size(); ++i) cars[i] = static_cast<int>(i);
     Shuffle(cars, random);
-    if (m_bTabuList) {
+    if (m_memory.bLongTerm) {
         std::stable_sort(cars.begin(), cars.end(), [this](int a, int b) {
             return m_moved[static_cast<size_t>(a)] < m_moved[static_cast<size_t>(b)];
         });
@@ -234,13 +202,11 @@ void CTabuSearch::Diversify()
     Apply(cars, routes, kNoLimit);
     const long nTotal = TotalTime(routes);
     std::fill(m_tabuUntil.begin(), m_tabuUntil.end(), 0);
-    std::fill(m_precedeUntil.begin(), m_precedeUntil.end(), 0);
-    if (m_bTabuList) {
-        for (int car : cars) {
-            const size_t nArrival = m_routes[static_cast<size_t>(car)].size() - 1;
-            m_tabuUntil[static_cast<size_t>(car) * kRouteSteps + nArrival] = m_nGeneration + kKickTenure;
-            ++m_moved[static_cast<size_t>(car)];
-        }
+    for (int car : cars) {
+        if (m_memory.bLongTerm) ++m_moved[static_cast<size_t>(car)];
+        if (!m_memory.bTabuList) continue;
+        const size_t nArrival = m_routes[static_cast<size_t>(car)].size() - 1;
+        m_tabuUntil[static_cast<size_t>(car) * kRouteSteps + nArrival] = m_nGeneration + kKickTenure;
     }
     SetCurrent(std::move(routes), nTotal);
 }
@@ -262,9 +228,8 @@ void CTabuSearch::Step()
 
     // Every move in turn: one that is allowed and does no worse than the set as it then is is made at
     // once; when none was, the best allowed one, though worse, is the iteration's move.
-    const std::vector<Move> moves = Neighbourhood();
+    const std::vector<std::vector<int>> moves = Neighbourhood();
     Routes worse;
-    size_t nWorseMove = 0;
     long nWorseTotal = 0;
     bool bWorse = false;
     bool bMade = false;
@@ -275,19 +240,19 @@ void CTabuSearch::Step()
         // itself once a move was made, else the best worse neighbour so far.
         const long nLimit = bMade ? m_nTotal : (bWorse ? std::max(m_nTotal, nWorseTotal - 1) : kNoLimit);
         Routes neighbour = m_routes;
-        if (Apply(moves[m].cars, neighbour, nLimit) != Outcome::kDone) continue;
+        if (Apply(moves[m], neighbour, nLimit) != Outcome::kDone) continue;
         const long nTotal = TotalTime(neighbour);
         nSum += nTotal;
         ++nEvaluated;
         if (neighbour == m_routes) continue;
-        const bool bTabu = IsTabu(moves[m], neighbour);
+        const bool bTabu = IsTabu(neighbour);
         if (bTabu && nTotal >= BestTotal()) {
             ++m_nRefused;
             continue;
         }
         if (nTotal <= m_nTotal) {
             if (bTabu) ++m_nAspirations;
-            MakeTabu(moves[m], neighbour);
+            MakeTabu(neighbour);
             SetCurrent(std::move(neighbour), nTotal);
             bMade = true;
             continue;
@@ -295,16 +260,15 @@ void CTabuSearch::Step()
         // Worse than the set, so worse than the best: not tabu here.
         if (bMade || (bWorse && nTotal >= nWorseTotal)) continue;
         worse = std::move(neighbour);
-        nWorseMove = m;
         nWorseTotal = nTotal;
         bWorse = true;
     }
     if (!bMade && bWorse) {
-        MakeTabu(moves[nWorseMove], worse);
+        MakeTabu(worse);
         SetCurrent(std::move(worse), nWorseTotal);
     }
     const bool bBetter = m_nTotal < BestTotal();
-    if (m_bTabuList && (m_stretchBest.empty() || m_nTotal < m_nStretchBest)) {
+    if (m_memory.bLongTerm && (m_stretchBest.empty() || m_nTotal < m_nStretchBest)) {
         m_stretchBest = m_routes;
         m_nStretchBest = m_nTotal;
     }

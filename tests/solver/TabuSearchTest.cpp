@@ -60,7 +60,7 @@ long Extra(const solver::CSearch& search, const char* pszName)
 // Runs nIterations after the start, judging every set the search holds.
 std::vector<Iteration> RunIterations(const solver::Problem& problem, std::uint32_t nSeed, bool bTabuList, int nIterations)
 {
-    solver::CTabuSearch search(problem, nSeed, bTabuList);
+    solver::CTabuSearch search(problem, nSeed, solver::TabuMemory{bTabuList, true});
     search.Step();
     EXPECT_TRUE(search.HasBest());
     std::vector<Iteration> iterations;
@@ -161,47 +161,11 @@ TEST_P(TabuMechanismTest, WithoutTheTabuListRefusesNothing)
     EXPECT_EQ(totals.nAspirations, 0);
 }
 
-// A move of a late car before a car in its way bars the opposite precedence for a few iterations: in some
-// iterations of every run some precedence is tabu (never a car's before itself); without the list, none.
-TEST_P(TabuMechanismTest, PrecedenceMovesBarTheOppositePrecedence)
-{
-    const solver::Problem problem = Fixtures()[static_cast<size_t>(GetParam())].problem;
-    const int nCars = problem.CarCount();
-    for (const bool bTabuList : {true, false}) {
-        for (std::uint32_t nSeed = 1; nSeed <= 3; ++nSeed) {
-            solver::CTabuSearch search(problem, nSeed, bTabuList);
-            search.Step();
-            int nBarring = 0;
-            std::vector<int> barredFor(static_cast<size_t>(nCars * nCars), 0);
-            for (int k = 0; k < 60; ++k) {
-                search.Step();
-                bool bAny = false;
-                for (int a = 0; a < nCars; ++a) {
-                    for (int b = 0; b < nCars; ++b) {
-                        int& nFor = barredFor[static_cast<size_t>(a * nCars + b)];
-                        nFor = search.IsPrecedenceTabu(a, b) ? nFor + 1 : 0;
-                        bAny = bAny || nFor > 0;
-                        if (a == b) {
-                            EXPECT_EQ(nFor, 0);
-                        }
-                    }
-                }
-                nBarring += bAny ? 1 : 0;
-            }
-            if (bTabuList) {
-                EXPECT_GT(nBarring, 0) << "seed " << nSeed;
-            } else {
-                EXPECT_EQ(nBarring, 0) << "seed " << nSeed;
-            }
-        }
-    }
-}
-
 TEST_P(TabuMechanismTest, TheTabuListChangesTheCourse)
 {
     const Fixture fixture = Fixtures()[static_cast<size_t>(GetParam())];
-    solver::CTabuSearch with(fixture.problem, 5, true);
-    solver::CTabuSearch without(fixture.problem, 5, false);
+    solver::CTabuSearch with(fixture.problem, 5);
+    solver::CTabuSearch without(fixture.problem, 5, solver::TabuMemory{false, true});
     bool bApart = false;
     for (int k = 0; k < 60 && !bApart; ++k) {
         with.Step();
@@ -243,17 +207,17 @@ TEST_P(TabuMechanismTest, StartsFromTheBestSharedStartingSet)
     EXPECT_EQ(Extra(search, "tabu_refused"), 0);
 }
 
-// After a stall the search goes back: with the tabu list to each of the best sets of its stretches in
-// turn, so that some returns go to a set other than the best; without the list always to the best set.
+// After a stall the search goes back: with the long-term memory to each of the best sets of its stretches
+// in turn, so that some returns go to a set other than the best; without it always to the best set.
 // Every set gone back to is legal.
 TEST_P(TabuMechanismTest, GoesBackToEliteSetsOtherThanTheBest)
 {
     const solver::Problem problem = Fixtures()[static_cast<size_t>(GetParam())].problem;
-    for (const bool bTabuList : {true, false}) {
+    for (const bool bLongTerm : {true, false}) {
         int nReturns = 0;
         int nElsewhere = 0;
         for (std::uint32_t nSeed = 1; nSeed <= 2; ++nSeed) {
-            solver::CTabuSearch search(problem, nSeed, bTabuList);
+            solver::CTabuSearch search(problem, nSeed, solver::TabuMemory{true, bLongTerm});
             search.Step();
             for (int k = 0; k < 1000; ++k) {
                 const solver::Routes best = search.Best();
@@ -268,7 +232,7 @@ TEST_P(TabuMechanismTest, GoesBackToEliteSetsOtherThanTheBest)
             }
         }
         EXPECT_GE(nReturns, 2);
-        if (bTabuList) {
+        if (bLongTerm) {
             EXPECT_GT(nElsewhere, 0);
         } else {
             EXPECT_EQ(nElsewhere, 0);
