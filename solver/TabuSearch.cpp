@@ -200,6 +200,7 @@ void CTabuSearch::Diversify()
     }
     cars.resize(std::min(cars.size(), static_cast<size_t>(std::max(2, m_problem.CarCount() * kKickPercent / 100))));
     Apply(cars, routes, kNoLimit);
+    m_replannedOnReturn = cars;
     const long nTotal = TotalTime(routes);
     std::fill(m_tabuUntil.begin(), m_tabuUntil.end(), 0);
     for (int car : cars) {

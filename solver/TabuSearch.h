@@ -43,6 +43,10 @@ public:
     // cars planned anew): with the long-term memory one of the elite in turn, without it the best set.
     int Returns() const { return static_cast<int>(m_nReturns); }
     const Routes& ReturnedTo() const { return m_returnedTo; }
+    // The cars planned anew on the last return, and how many of the moves made so far have changed a car's
+    // route (the long-term memory's count; 0 throughout without it).
+    const std::vector<int>& ReplannedOnReturn() const { return m_replannedOnReturn; }
+    long Moves(int car) const { return m_moved[static_cast<size_t>(car)]; }
 
 private:
     enum class Outcome { kDone, kFailed, kAbove };
@@ -82,6 +86,7 @@ private:
     long m_nStretchBest = 0;
     size_t m_nReturns = 0;
     Routes m_returnedTo;
+    std::vector<int> m_replannedOnReturn;
     int m_nSinceBetter = 0;
     long m_nRefused = 0;
     long m_nAspirations = 0;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,47 @@ TEST_P(TabuMechanismTest, GoesBackToEliteSetsOtherThanTheBest)
         } else {
             EXPECT_EQ(nElsewhere, 0);
         }
+    }
+}
+
+// On a return with the long-term memory, the cars planned anew are ones the moves have changed least: none
+// of them had been moved more often than any car left alone. Without the memory nothing is counted.
+TEST_P(TabuMechanismTest, PlansTheCarsMovedLeastAnewOnAReturn)
+{
+    const solver::Problem problem = Fixtures()[static_cast<size_t>(GetParam())].problem;
+    const int nCars = problem.CarCount();
+    for (const bool bLongTerm : {true, false}) {
+        int nReturns = 0;
+        for (std::uint32_t nSeed = 1; nSeed <= 2; ++nSeed) {
+            solver::CTabuSearch search(problem, nSeed, solver::TabuMemory{true, bLongTerm});
+            search.Step();
+            for (int k = 0; k < 1000; ++k) {
+                std::vector<long> moves(static_cast<size_t>(nCars));
+                for (int car = 0; car < nCars; ++car) moves[static_cast<size_t>(car)] = search.Moves(car);
+                const int nBefore = search.Returns();
+                search.Step();
+                if (!bLongTerm) {
+                    for (int car = 0; car < nCars; ++car) ASSERT_EQ(search.Moves(car), 0) << "car " << car;
+                }
+                if (search.Returns() == nBefore) continue;
+                ++nReturns;
+                std::vector<char> bReplanned(static_cast<size_t>(nCars), 0);
+                for (int car : search.ReplannedOnReturn()) bReplanned[static_cast<size_t>(car)] = 1;
+                long nMostReplanned = 0;
+                long nLeastLeft = std::numeric_limits<long>::max();
+                for (int car = 0; car < nCars; ++car) {
+                    const long n = moves[static_cast<size_t>(car)];
+                    if (bReplanned[static_cast<size_t>(car)]) {
+                        nMostReplanned = std::max(nMostReplanned, n);
+                    } else {
+                        nLeastLeft = std::min(nLeastLeft, n);
+                    }
+                }
+                EXPECT_GE(search.ReplannedOnReturn().size(), 2u);
+                EXPECT_LE(nMostReplanned, nLeastLeft) << "seed " << nSeed << ", return " << search.Returns();
+            }
+        }
+        EXPECT_GE(nReturns, 2);
     }
 }
 
