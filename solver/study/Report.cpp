@@ -139,22 +139,14 @@ std::string JoinClauses(const std::vector<std::string>& parts)
 
 double Median(const std::vector<double>& v) { return v.empty() ? kInf : Quantile(v, 0.5); }
 
-// The best-so-far of a run at a CPU time, +infinity before its first set.
-double BestAt(const RunResult& run, double dMs)
+// The best-so-far of a run once its clock (pField: &Improvement::dCpuMs) or its generation count
+// (&Improvement::nGeneration) has reached limit, +infinity before its first set.
+template <typename T>
+double BestAt(const RunResult& run, T Improvement::*pField, T limit)
 {
     double d = kInf;
     for (const Improvement& step : run.improvements) {
-        if (step.dCpuMs > dMs) break;
-        d = static_cast<double>(step.nBest);
-    }
-    return d;
-}
-
-double BestAtGeneration(const RunResult& run, int nGeneration)
-{
-    double d = kInf;
-    for (const Improvement& step : run.improvements) {
-        if (step.nGeneration > nGeneration) break;
+        if (step.*pField > limit) break;
         d = static_cast<double>(step.nBest);
     }
     return d;
@@ -422,7 +414,7 @@ bool WritePlots(const std::string& strPlots, const Summary& s, const Settings& s
         timeData << "# " << settings.searches[k]->pszName << ": cpu_s q1 median q3\n";
         for (double dMs : timeGrid) {
             std::vector<double> values;
-            for (const RunResult* run : runs) values.push_back(BestAt(*run, dMs));
+            for (const RunResult* run : runs) values.push_back(BestAt(*run, &Improvement::dCpuMs, dMs));
             const double q1 = Quantile(values, 0.25), q2 = Quantile(values, 0.5), q3 = Quantile(values, 0.75);
             if (std::isinf(q3)) continue;
             timeData << dMs / 1000.0 << ' ' << q1 << ' ' << q2 << ' ' << q3 << '\n';
@@ -431,7 +423,7 @@ bool WritePlots(const std::string& strPlots, const Summary& s, const Settings& s
         generationData << "# " << settings.searches[k]->pszName << ": generation q1 median q3\n";
         for (int g : generationGrid) {
             std::vector<double> values;
-            for (const RunResult* run : runs) values.push_back(BestAtGeneration(*run, g));
+            for (const RunResult* run : runs) values.push_back(BestAt(*run, &Improvement::nGeneration, g));
             const double q1 = Quantile(values, 0.25), q2 = Quantile(values, 0.5), q3 = Quantile(values, 0.75);
             if (std::isinf(q3)) continue;
             generationData << g << ' ' << q1 << ' ' << q2 << ' ' << q3 << '\n';

@@ -332,6 +332,49 @@ TEST_F(StudyTest, PlotsAreWellFormedAndAgreeWithTheRuns)
     }
 }
 
+// The generation plot's data: one block per solver from generation 1 on, each point the quartiles over the
+// seeds of the best total that the runs' traces hold at that generation.
+TEST_F(StudyTest, GenerationPlotFollowsTheTraces)
+{
+    ASSERT_EQ(s_outcome.nExit, 0) << s_outcome.strErr;
+    const std::string s = ReadBytes(s_report + "/plots/cross-generation.dat");
+    std::vector<std::string> blocks;
+    size_t start = 0;
+    for (size_t end; (end = s.find("\n\n\n", start)) != std::string::npos; start = end + 3) blocks.push_back(s.substr(start, end - start));
+    ASSERT_EQ(blocks.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kSolvers[k]);
+        std::vector<std::vector<study::TraceLine>> traces;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            std::vector<std::string> header;
+            std::vector<study::TraceLine> trace;
+            std::string strError;
+            ASSERT_TRUE(study::ReadTrace(s_report + "/traces/cross-" + kSolvers[k] + "-" + std::to_string(seed) + ".csv", header, trace, strError))
+                << strError;
+            traces.push_back(trace);
+        }
+        const std::vector<std::string> lines = Lines(blocks[k]);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string("# ") + kSolvers[k] + ": generation q1 median q3");
+        // Every run has its first set in generation 1, so the plot starts there.
+        EXPECT_EQ(lines[1].substr(0, 2), "1 ");
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const std::vector<std::string> point = Split(lines[i], ' ');
+            ASSERT_EQ(point.size(), 4u) << lines[i];
+            const int nGeneration = std::atoi(point[0].c_str());
+            std::vector<double> values;
+            for (const std::vector<study::TraceLine>& trace : traces) {
+                ASSERT_GE(trace.size(), static_cast<size_t>(nGeneration)) << lines[i];
+                const long nBest = trace[static_cast<size_t>(nGeneration) - 1].nBest;
+                values.push_back(nBest < 0 ? kInf : static_cast<double>(nBest));
+            }
+            EXPECT_DOUBLE_EQ(std::atof(point[1].c_str()), study::Quantile(values, 0.25)) << lines[i];
+            EXPECT_DOUBLE_EQ(std::atof(point[2].c_str()), study::Quantile(values, 0.5)) << lines[i];
+            EXPECT_DOUBLE_EQ(std::atof(point[3].c_str()), study::Quantile(values, 0.75)) << lines[i];
+        }
+    }
+}
+
 // Bad input: a message that names the file and the fault, exit status 2, and no report folder at all.
 TEST(StudyInputTest, BadInputNamesTheFileAndLeavesNoReport)
 {
