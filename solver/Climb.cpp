@@ -19,11 +19,7 @@ void CClimb::Step()
     if (!m_bSolvable) return;
     BeginGeneration();
     if (m_routes.empty()) {
-        if (!m_builder.BestStartingSet(m_routes, m_nTotal)) {
-            m_bSolvable = false;
-            return;
-        }
-        Record(m_routes, m_nTotal, m_nTotal);
+        StartFromBestSet(m_builder, m_routes, m_nTotal);
         return;
     }
     std::mt19937& random = m_builder.Random();

@@ -14,11 +14,7 @@ void CSampler::Step()
     if (!m_bSolvable) return;
     BeginGeneration();
     if (m_routes.empty()) {
-        if (!m_builder.BestStartingSet(m_routes, m_nTotal)) {
-            m_bSolvable = false;
-            return;
-        }
-        Record(m_routes, m_nTotal, m_nTotal);
+        StartFromBestSet(m_builder, m_routes, m_nTotal);
         return;
     }
     std::vector<int> order(m_routes.size());

@@ -5,6 +5,7 @@
 #include "solver/Climb.h"
 #include "solver/ArtificialLife.h"   // the ablation evarin-solo
 #include "solver/KindSearches.h"
+#include "solver/Planner.h"
 #include "solver/TabuSearch.h"  // the ablations dorvik-notabu and dorvik-nomemory
 
 #include <ctime>
@@ -82,6 +83,16 @@ void CSearch::Record(const Routes& routes, long nTotal, long nAverage)
         m_nBestTotal = nTotal;
         m_nBestGeneration = m_nGeneration;
     }
+}
+
+bool CSearch::StartFromBestSet(CRouteBuilder& builder, Routes& routes, long& nTotal)
+{
+    if (!builder.BestStartingSet(routes, nTotal)) {
+        m_bSolvable = false;
+        return false;
+    }
+    Record(routes, nTotal, nTotal);
+    return true;
 }
 
 std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std::uint32_t nSeed)

@@ -15,6 +15,8 @@
 
 namespace solver {
 
+class CRouteBuilder;
+
 // The solver kinds (kinds/SolverKinds.def) name the programs' searches in the solvers' core too.
 using ::SolverKind;
 
@@ -67,6 +69,10 @@ protected:
     void BeginGeneration();
     // Called by a Step with its best set: records it as current, and as best when it is better.
     void Record(const Routes& routes, long nTotal, long nAverage);
+    // The first Step of a search that keeps one set: the best of the shared starting sets
+    // (CRouteBuilder::BestStartingSet) into routes and nTotal, recorded as the generation's set. False, with
+    // m_bSolvable false and nothing recorded, when the problem has no solution.
+    bool StartFromBestSet(CRouteBuilder& builder, Routes& routes, long& nTotal);
 
     bool m_bSolvable = true;
     int m_nGeneration = 0;

@@ -55,12 +55,8 @@ void CTabuSearch::Start()
 {
     Routes routes;
     long nTotal = 0;
-    if (!m_builder.BestStartingSet(routes, nTotal)) {
-        m_bSolvable = false;
-        return;
-    }
+    if (!StartFromBestSet(m_builder, routes, nTotal)) return;
     SetCurrent(std::move(routes), nTotal);
-    Record(m_routes, m_nTotal, m_nTotal);
 }
 
 std::vector<std::vector<int>> CTabuSearch::Neighbourhood()
