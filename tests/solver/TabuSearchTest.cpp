@@ -3,6 +3,7 @@
 // sets throughout, and runs that repeat themselves from the same seed.
 #include "solver/Judge.h"
 #include "solver/Planner.h"
+#include "solver/Solvers.h"
 #include "solver/TabuSearch.h"
 
 #include "Instances.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,35 @@ TEST(TabuSearch, TakesTabuMovesThatBeatTheBestSet)
     const Totals totals = RunSeeds(Crowd(), true, 60);
     ASSERT_FALSE(HasFailure());
     EXPECT_GT(totals.nAspirations, 0);
+}
+
+// The ablations that the benchmark and korvane-solve run by name are the search with the memories they
+// name turned off: dorvik-notabu repeats it without the tabu list, dorvik-nomemory without either, and the
+// long-term memory sets the two apart once the search has gone back after a stall.
+TEST(TabuSearch, NamedAblationsTurnOffTheMemoriesTheyName)
+{
+    const solver::Problem problem = Crossing();
+    struct Case {
+        const char* pszName;
+        solver::TabuMemory memory;
+    };
+    const Case cases[] = {{"dorvik", {true, true}}, {"dorvik-notabu", {false, true}}, {"dorvik-nomemory", {false, false}}};
+    std::vector<std::vector<solver::Routes>> runs;
+    for (const Case& c : cases) {
+        const solver::NamedSearch* pNamed = solver::FindSearch(c.pszName);
+        ASSERT_NE(pNamed, nullptr) << c.pszName;
+        std::unique_ptr<solver::CSearch> named = pNamed->make(problem, 3);
+        solver::CTabuSearch direct(problem, 3, c.memory);
+        std::vector<solver::Routes> run;
+        for (int k = 0; k < 1000; ++k) {
+            named->Step();
+            direct.Step();
+            ASSERT_EQ(named->Current(), direct.Current()) << c.pszName << ", iteration " << k;
+            run.push_back(direct.Current());
+        }
+        runs.push_back(run);
+    }
+    EXPECT_NE(runs[1], runs[2]);
 }
 
 class TabuMechanismTest : public ::testing::TestWithParam<int> {};
