@@ -1,6 +1,6 @@
 // The tabu search: every move of the neighbourhood evaluated each iteration, the tabu list over the
-// arrivals that moves took from cars, aspiration by the best set, and the return to an elite set, with the
-// cars moved least planned anew, when the search stalls.
+// arrivals that moves took from cars and the totals kept too long, aspiration by the best set, and the
+// return to an elite set, with the cars moved least planned anew, when the search stalls.
 #include "solver/TabuSearch.h"
 
 #include "solver/Judge.h"
@@ -42,6 +42,7 @@ CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, TabuMemory
       m_memory(memory),
       m_reserved(problem),
       m_tabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps, 0),
+      m_totalTabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps + 1, 0),
       m_moved(static_cast<size_t>(problem.CarCount()), 0)
 {
 }
@@ -144,8 +145,9 @@ void CTabuSearch::SetCurrent(Routes&& routes, long nTotal)
     m_nTotal = nTotal;
 }
 
-bool CTabuSearch::IsTabu(const Routes& routes) const
+bool CTabuSearch::IsTabu(const Routes& routes, long nTotal) const
 {
+    if (m_totalTabuUntil[static_cast<size_t>(nTotal)] > m_nGeneration) return true;
     for (size_t car = 0; car < routes.size(); ++car) {
         const size_t nArrival = routes[car].size() - 1;
         if (nArrival != m_routes[car].size() - 1 && m_tabuUntil[car * kRouteSteps + nArrival] > m_nGeneration) return true;
@@ -163,6 +165,19 @@ void CTabuSearch::MakeTabu(const Routes& next)
         if (next[car].size() - 1 <= nArrival) continue;
         m_tabuUntil[car * kRouteSteps + nArrival] = m_nGeneration + 1 + kTenureBase + Draw(random, kTenureRange + 1);
     }
+}
+
+void CTabuSearch::HoldTotal()
+{
+    if (!m_memory.bTabuList) return;
+    if (m_nTotal != m_nHeldTotal) {
+        m_nHeldTotal = m_nTotal;
+        m_nHeld = 0;
+        return;
+    }
+    if (++m_nHeld < kPlateauHold) return;
+    m_totalTabuUntil[static_cast<size_t>(m_nTotal)] = m_nGeneration + 1 + kPlateauTenure;
+    m_nHeld = 0;
 }
 
 void CTabuSearch::Diversify()
@@ -199,6 +214,9 @@ void CTabuSearch::Diversify()
     m_replannedOnReturn = cars;
     const long nTotal = TotalTime(routes);
     std::fill(m_tabuUntil.begin(), m_tabuUntil.end(), 0);
+    std::fill(m_totalTabuUntil.begin(), m_totalTabuUntil.end(), 0);
+    m_nHeldTotal = -1;
+    m_nHeld = 0;
     for (int car : cars) {
         if (m_memory.bLongTerm) ++m_moved[static_cast<size_t>(car)];
         if (!m_memory.bTabuList) continue;
@@ -242,7 +260,7 @@ void CTabuSearch::Step()
         nSum += nTotal;
         ++nEvaluated;
         if (neighbour == m_routes) continue;
-        const bool bTabu = IsTabu(neighbour);
+        const bool bTabu = IsTabu(neighbour, nTotal);
         if (bTabu && nTotal >= BestTotal()) {
             ++m_nRefused;
             continue;
@@ -264,6 +282,7 @@ void CTabuSearch::Step()
         MakeTabu(worse);
         SetCurrent(std::move(worse), nWorseTotal);
     }
+    HoldTotal();
     const bool bBetter = m_nTotal < BestTotal();
     if (m_memory.bLongTerm && (m_stretchBest.empty() || m_nTotal < m_nStretchBest)) {
         m_stretchBest = m_routes;

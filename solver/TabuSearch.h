@@ -17,15 +17,22 @@ namespace solver {
 // at once each one that is not tabu and does no worse than the set as it then is (a neighbour's planning
 // stops once it is sure to be worse than what could be taken); when none of them did, it goes to the best
 // one that is not tabu, even though that is worse. A move that makes a car arrive later makes the car's
-// earlier arrival tabu for a few iterations, so that the search does not simply walk back; a tabu move is
+// earlier arrival tabu for a few iterations, so that the search does not simply walk back; and a total
+// that the current set has kept for kPlateauHold iterations is itself tabu for the next kPlateauTenure,
+// so that the search leaves that plateau, upwards if it must, and cannot drop back onto it. A tabu move is
 // taken only when it beats the best set (aspiration). After a long stretch without a better set the search
 // goes back (diversification): with its long-term memory to each of the best distinct sets of its stretches in turn
 // (the elite), with the cars it has moved least planned anew and their arrivals there tabu for a while;
 // without it to the best set with a few random cars planned anew.
-// What the tabu search remembers. The tabu list: the arrivals that moves took from cars, and on a return
-// those of the cars planned anew, each tabu for its tenure; without it every tenure is 0 and nothing is
-// ever tabu. The long-term memory: the elite and how often each car has been moved; without it a return
+// What the tabu search remembers. The tabu list: the arrivals that moves took from cars, the totals kept too
+// long, and on a return the arrivals of the cars planned anew, each tabu for its tenure; without it every
+// tenure is 0 and nothing is ever tabu. The long-term memory: the elite and how often each car has been moved; without it a return
 // goes to the best set and plans random cars anew. All else is the same either way.
+// Iterations in a row that the current set may keep one total before that total turns tabu, and the
+// iterations it then stays tabu.
+constexpr int kPlateauHold = 50;
+constexpr int kPlateauTenure = 10;
+
 struct TabuMemory {
     bool bTabuList = true;
     bool bLongTerm = true;
@@ -58,9 +65,11 @@ private:
     // kFailed when one cannot arrive in time, kAbove as soon as the total is sure to exceed nLimit;
     // routes change only on kDone. The reservation table holds the current set before and after.
     Outcome Apply(const std::vector<int>& cars, Routes& routes, long nLimit);
-    // Whether the move from the current set to routes is tabu: it gives some car an arrival that is tabu
-    // for it.
-    bool IsTabu(const Routes& routes) const;
+    // Whether the move from the current set to routes, of total nTotal, is tabu: it gives some car an
+    // arrival that is tabu for it, or its total is tabu.
+    bool IsTabu(const Routes& routes, long nTotal) const;
+    // Counts the iterations the current set has kept its total; at kPlateauHold the total turns tabu.
+    void HoldTotal();
     // Making the move from the current set to next: each car that arrives later makes its old arrival
     // tabu, and each car whose route changes counts as moved once more.
     void MakeTabu(const Routes& next);
@@ -76,6 +85,9 @@ private:
     Routes m_routes;
     long m_nTotal = 0;
     std::vector<int> m_tabuUntil;     // per car and arrival step: the first iteration in which it is allowed again
+    std::vector<int> m_totalTabuUntil;  // per total: the first iteration in which the current set may have it again
+    long m_nHeldTotal = -1;           // the total the current set has kept
+    int m_nHeld = 0;                  // for how many iterations after the one that reached it
     std::vector<long> m_moved;        // per car: how many of the moves made have changed its route (long-term)
     struct Elite {
         Routes routes;

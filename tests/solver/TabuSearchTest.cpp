@@ -1,6 +1,6 @@
 // The tabu search's own mechanisms on congested problems: moves refused as tabu, aspiration by the best
-// set, moves to worse sets, no refusals without the tabu list, the shared start as generation 1, legal
-// sets throughout, and runs that repeat themselves from the same seed.
+// set, moves to worse sets, totals kept too long left, no refusals without the tabu list, the shared
+// start as generation 1, legal sets throughout, and runs that repeat themselves from the same seed.
 #include "solver/Judge.h"
 #include "solver/Planner.h"
 #include "solver/Solvers.h"
@@ -311,6 +311,53 @@ TEST_P(TabuMechanismTest, PlansTheCarsMovedLeastAnewOnAReturn)
             }
         }
         EXPECT_GE(nReturns, 2);
+    }
+}
+
+// With the tabu list a total that the current set has kept for kPlateauHold iterations in a row turns
+// tabu for kPlateauTenure: in those iterations the search makes no move to a set of that total (it leaves
+// it, or stands still when nothing else is allowed), and it leaves some such totals. A return to an elite
+// set starts the count afresh. Without the list it goes on moving among sets of such a total.
+TEST_P(TabuMechanismTest, LeavesATotalKeptTooLongAndStaysOffIt)
+{
+    const solver::Problem problem = Fixtures()[static_cast<size_t>(GetParam())].problem;
+    for (const bool bTabuList : {true, false}) {
+        int nOnto = 0;  // moves to a set of a tabu total
+        int nLeft = 0;  // totals left while they were tabu
+        for (std::uint32_t nSeed = 1; nSeed <= 2; ++nSeed) {
+            solver::CTabuSearch search(problem, nSeed, solver::TabuMemory{bTabuList, true});
+            search.Step();
+            std::vector<solver::Routes> sets;
+            std::vector<long> totals;
+            std::vector<int> returns;
+            for (int k = 0; k < 1500; ++k) {
+                search.Step();
+                sets.push_back(search.Current());
+                totals.push_back(search.CurrentTotal());
+                returns.push_back(search.Returns());
+            }
+            // Runs of iterations with one total and no return between them.
+            size_t nBegin = 0;
+            for (size_t i = 1; i <= totals.size(); ++i) {
+                if (i < totals.size() && totals[i] == totals[nBegin] && returns[i] == returns[nBegin]) continue;
+                if (i - nBegin > static_cast<size_t>(solver::kPlateauHold)) {
+                    // The iteration in which the total had been kept kPlateauHold times after the first.
+                    const size_t nTurned = nBegin + solver::kPlateauHold;
+                    const size_t nEnd = std::min(totals.size(), nTurned + 1 + solver::kPlateauTenure);
+                    for (size_t j = nTurned + 1; j < nEnd && returns[j] == returns[nBegin]; ++j) {
+                        if (sets[j] != sets[j - 1] && totals[j] == totals[nBegin]) ++nOnto;
+                    }
+                    if (i < nEnd && returns[i] == returns[nBegin]) ++nLeft;
+                }
+                nBegin = i;
+            }
+        }
+        if (bTabuList) {
+            EXPECT_EQ(nOnto, 0);
+            EXPECT_GT(nLeft, 0);
+        } else {
+            EXPECT_GT(nOnto, 0);
+        }
     }
 }
 
