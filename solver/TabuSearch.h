@@ -11,6 +11,11 @@
 
 namespace solver {
 
+// Iterations in a row that the current set may keep one total before that total turns tabu, and the
+// iterations it then stays tabu.
+constexpr int kPlateauHold = 50;
+constexpr int kPlateauTenure = 10;
+
 // Starts from the best of the shared starting sets. The neighbourhood of a set holds one move for every
 // car: that car, with the cars in its way, the cars near a spot where it waits, or a few random others,
 // planned anew in a random order against the rest. Each iteration evaluates every move in turn and makes
@@ -24,15 +29,11 @@ namespace solver {
 // goes back (diversification): with its long-term memory to each of the best distinct sets of its stretches in turn
 // (the elite), with the cars it has moved least planned anew and their arrivals there tabu for a while;
 // without it to the best set with a few random cars planned anew.
-// What the tabu search remembers. The tabu list: the arrivals that moves took from cars, the totals kept too
-// long, and on a return the arrivals of the cars planned anew, each tabu for its tenure; without it every
-// tenure is 0 and nothing is ever tabu. The long-term memory: the elite and how often each car has been moved; without it a return
-// goes to the best set and plans random cars anew. All else is the same either way.
-// Iterations in a row that the current set may keep one total before that total turns tabu, and the
-// iterations it then stays tabu.
-constexpr int kPlateauHold = 50;
-constexpr int kPlateauTenure = 10;
-
+// What the tabu search remembers. The tabu list: the arrivals that moves took from cars, the totals kept
+// too long, and on a return the arrivals of the cars planned anew, each tabu for its tenure; without it
+// every tenure is 0 and nothing is ever tabu. The long-term memory: the elite and how often each car has
+// been moved; without it a return goes to the best set and plans random cars anew. All else is the same
+// either way.
 struct TabuMemory {
     bool bTabuList = true;
     bool bLongTerm = true;
