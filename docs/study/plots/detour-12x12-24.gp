@@ -5,7 +5,7 @@ set offsets graph 0, 0, 0.05, 0.05
 set key outside bottom center horizontal maxrows 3 noenhanced
 set terminal pngcairo noenhanced size 960,600 font ',10'
 set output 'detour-12x12-24-time.png'
-set xrange [0.0074024:1]
+set xrange [0.0006296:1]
 set logscale x
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'best total so far'
@@ -14,12 +14,12 @@ set autoscale y
 set title 'detour-12x12-24: best total against CPU time, median of 25 seeds with quartile band'
 plot 'detour-12x12-24-time.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-time.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'detour-12x12-24-time.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-time.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'detour-12x12-24-time.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-time.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 250 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 250', 335 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 335'
 set output 'detour-12x12-24-generation.png'
-set xrange [1:64]
+set xrange [1:588]
 set xlabel 'generation'
 set title 'detour-12x12-24: best total against generation, median of 25 seeds with quartile band'
 plot 'detour-12x12-24-generation.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-generation.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'detour-12x12-24-generation.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-generation.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'detour-12x12-24-generation.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-generation.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 250 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 250', 335 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 335'
 set output 'detour-12x12-24-ttt.png'
-set xrange [0.0074024:1]
+set xrange [0.0006296:1]
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'fraction of runs at the target'
 set yrange [0:1.02]
@@ -29,7 +29,7 @@ unset yrange
 set output
 set terminal svg noenhanced size 960,600 font 'sans,10'
 set output 'detour-12x12-24-time.svg'
-set xrange [0.0074024:1]
+set xrange [0.0006296:1]
 set logscale x
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'best total so far'
@@ -38,12 +38,12 @@ set autoscale y
 set title 'detour-12x12-24: best total against CPU time, median of 25 seeds with quartile band'
 plot 'detour-12x12-24-time.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-time.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'detour-12x12-24-time.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-time.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'detour-12x12-24-time.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-time.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 250 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 250', 335 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 335'
 set output 'detour-12x12-24-generation.svg'
-set xrange [1:64]
+set xrange [1:588]
 set xlabel 'generation'
 set title 'detour-12x12-24: best total against generation, median of 25 seeds with quartile band'
 plot 'detour-12x12-24-generation.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-generation.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'detour-12x12-24-generation.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-generation.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'detour-12x12-24-generation.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'detour-12x12-24-generation.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 250 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 250', 335 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 335'
 set output 'detour-12x12-24-ttt.svg'
-set xrange [0.0074024:1]
+set xrange [0.0006296:1]
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'fraction of runs at the target'
 set yrange [0:1.02]

@@ -5,7 +5,7 @@ set offsets graph 0, 0, 0.05, 0.05
 set key outside bottom center horizontal maxrows 3 noenhanced
 set terminal pngcairo noenhanced size 960,600 font ',10'
 set output 'diagonal-queues-small-time.png'
-set xrange [0.0069216:1]
+set xrange [0.0008888:1]
 set logscale x
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'best total so far'
@@ -14,12 +14,12 @@ set autoscale y
 set title 'diagonal-queues-small: best total against CPU time, median of 25 seeds with quartile band'
 plot 'diagonal-queues-small-time.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-time.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'diagonal-queues-small-time.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-time.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'diagonal-queues-small-time.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-time.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 570 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 570', 640 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 640'
 set output 'diagonal-queues-small-generation.png'
-set xrange [1:79]
+set xrange [1:526]
 set xlabel 'generation'
 set title 'diagonal-queues-small: best total against generation, median of 25 seeds with quartile band'
 plot 'diagonal-queues-small-generation.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-generation.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'diagonal-queues-small-generation.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-generation.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'diagonal-queues-small-generation.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-generation.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 570 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 570', 640 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 640'
 set output 'diagonal-queues-small-ttt.png'
-set xrange [0.0069216:1]
+set xrange [0.0008888:1]
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'fraction of runs at the target'
 set yrange [0:1.02]
@@ -29,7 +29,7 @@ unset yrange
 set output
 set terminal svg noenhanced size 960,600 font 'sans,10'
 set output 'diagonal-queues-small-time.svg'
-set xrange [0.0069216:1]
+set xrange [0.0008888:1]
 set logscale x
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'best total so far'
@@ -38,12 +38,12 @@ set autoscale y
 set title 'diagonal-queues-small: best total against CPU time, median of 25 seeds with quartile band'
 plot 'diagonal-queues-small-time.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-time.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'diagonal-queues-small-time.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-time.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'diagonal-queues-small-time.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-time.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 570 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 570', 640 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 640'
 set output 'diagonal-queues-small-generation.svg'
-set xrange [1:79]
+set xrange [1:526]
 set xlabel 'generation'
 set title 'diagonal-queues-small: best total against generation, median of 25 seeds with quartile band'
 plot 'diagonal-queues-small-generation.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-generation.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'diagonal-queues-small-generation.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-generation.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'diagonal-queues-small-generation.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'diagonal-queues-small-generation.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 570 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 570', 640 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 640'
 set output 'diagonal-queues-small-ttt.svg'
-set xrange [0.0069216:1]
+set xrange [0.0008888:1]
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'fraction of runs at the target'
 set yrange [0:1.02]

@@ -5,7 +5,7 @@ set offsets graph 0, 0, 0.05, 0.05
 set key outside bottom center horizontal maxrows 3 noenhanced
 set terminal pngcairo noenhanced size 960,600 font ',10'
 set output 'thinned-crossing-time.png'
-set xrange [0.0056664:1]
+set xrange [0.0007896:1]
 set logscale x
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'best total so far'
@@ -14,12 +14,12 @@ set autoscale y
 set title 'thinned-crossing: best total against CPU time, median of 25 seeds with quartile band'
 plot 'thinned-crossing-time.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-time.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'thinned-crossing-time.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-time.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'thinned-crossing-time.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-time.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 563 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 563', 619 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 619'
 set output 'thinned-crossing-generation.png'
-set xrange [1:98]
+set xrange [1:600]
 set xlabel 'generation'
 set title 'thinned-crossing: best total against generation, median of 25 seeds with quartile band'
 plot 'thinned-crossing-generation.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-generation.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'thinned-crossing-generation.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-generation.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'thinned-crossing-generation.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-generation.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 563 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 563', 619 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 619'
 set output 'thinned-crossing-ttt.png'
-set xrange [0.0056664:1]
+set xrange [0.0007896:1]
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'fraction of runs at the target'
 set yrange [0:1.02]
@@ -29,7 +29,7 @@ unset yrange
 set output
 set terminal svg noenhanced size 960,600 font 'sans,10'
 set output 'thinned-crossing-time.svg'
-set xrange [0.0056664:1]
+set xrange [0.0007896:1]
 set logscale x
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'best total so far'
@@ -38,12 +38,12 @@ set autoscale y
 set title 'thinned-crossing: best total against CPU time, median of 25 seeds with quartile band'
 plot 'thinned-crossing-time.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-time.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'thinned-crossing-time.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-time.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'thinned-crossing-time.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-time.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 563 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 563', 619 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 619'
 set output 'thinned-crossing-generation.svg'
-set xrange [1:98]
+set xrange [1:600]
 set xlabel 'generation'
 set title 'thinned-crossing: best total against generation, median of 25 seeds with quartile band'
 plot 'thinned-crossing-generation.dat' index 0 using 1:2:4 with filledcurves fc rgb '#1f77b4' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-generation.dat' index 0 using 1:3 with lines lw 2 lc rgb '#1f77b4' title 'evarin (median, quartile band)', 'thinned-crossing-generation.dat' index 1 using 1:2:4 with filledcurves fc rgb '#d62728' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-generation.dat' index 1 using 1:3 with lines lw 2 lc rgb '#d62728' title 'dorvik (median, quartile band)', 'thinned-crossing-generation.dat' index 2 using 1:2:4 with filledcurves fc rgb '#606060' fs transparent solid 0.18 noborder notitle, 'thinned-crossing-generation.dat' index 2 using 1:3 with lines lw 2 lc rgb '#606060' title 'climb (median, quartile band)', 563 with lines dt 3 lw 1.5 lc rgb '#000000' title 'lower bound 563', 619 with lines dt 2 lw 1.5 lc rgb '#000000' title 'optimum 619'
 set output 'thinned-crossing-ttt.svg'
-set xrange [0.0056664:1]
+set xrange [0.0007896:1]
 set xlabel 'CPU seconds of the run''s thread'
 set ylabel 'fraction of runs at the target'
 set yrange [0:1.02]
