@@ -26,9 +26,9 @@ constexpr int kPlateauTenure = 10;
 // that the current set has kept for kPlateauHold iterations is itself tabu for the next kPlateauTenure,
 // so that the search leaves that plateau, upwards if it must, and cannot drop back onto it. A tabu move is
 // taken only when it beats the best set (aspiration). After a long stretch without a better set the search
-// goes back (diversification): with its long-term memory to each of the best distinct sets of its stretches in turn
-// (the elite), with the cars it has moved least planned anew and their arrivals there tabu for a while;
-// without it to the best set with a few random cars planned anew.
+// goes back (diversification): with its long-term memory to each of the best distinct sets of its
+// stretches in turn (the elite), with the cars it has moved least planned anew and their arrivals there
+// tabu for a while; without it to the best set with a few random cars planned anew.
 // What the tabu search remembers. The tabu list: the arrivals that moves took from cars, the totals kept
 // too long, and on a return the arrivals of the cars planned anew, each tabu for its tenure; without it
 // every tenure is 0 and nothing is ever tabu. The long-term memory: the elite and how often each car has
