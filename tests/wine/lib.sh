@@ -16,6 +16,7 @@
 #   ended <pid> [seconds]         waits for a started program to end (default 20 s); $KV_STATUS is its exit code
 #   running <pid>                 the started program still runs
 #   expect_status <code>          the program that ended last exited with <code>
+#   case_processes <pattern>      the process ids of this case's programs whose command line matches
 #
 # The driver takes commands, controls and buttons by name: the #define lines of these headers of the
 # repository give the names (IDOK, IDCANCEL, IDYES, IDNO and SC_ values come from the Windows headers).
@@ -36,6 +37,17 @@ kind_of_program() {
 }
 # The product kinds' programs as one pattern for pgrep.
 solver_pattern() { tr ' ' '|' <<<"$KV_PRODUCT_PROGRAMS"; }
+# The processes of this case whose command line matches a pattern for pgrep: the programs that the case
+# started and those that they started, which all inherit its $KV_OUT. A process's current folder cannot
+# tell them: while Wine lists a folder it makes that folder the process's current one for a few
+# milliseconds, and a solver lists the system's font folder about a second after it starts.
+case_processes() {
+  local pid
+  for pid in $(pgrep -f "$1" || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "KV_OUT=$KV_OUT" && echo "$pid"
+  done
+  return 0
+}
 KV_DRIVES=0
 
 # Runs korvane_driver.exe in the work folder with those names.

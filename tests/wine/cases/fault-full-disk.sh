@@ -54,7 +54,7 @@ END
 check "node.dat holds the earlier problem byte for byte" cmp "$disk/node.dat" old-node.dat
 check "goal.dat holds the earlier cars byte for byte" cmp "$disk/goal.dat" old-goal.dat
 check "no part file is left" [ ! -e "$disk/node.dat.part" -a ! -e "$disk/goal.dat.part" ]
-check "no solver was started" [ -z "$(pgrep -f 'Evarin.exe|Dorvik.exe' | while read -r p; do [ "$(readlink /proc/$p/cwd)" = "$disk" ] && echo "$p"; done)" ]
+check "no solver was started" [ -z "$(case_processes "$(solver_pattern)")" ]
 note "on a full disk: both file errors shown, node.dat and goal.dat kept whole, each run command refused with the folder named"
 # The view shows the 20 × 20 grid that was read, not the earlier 10 × 10 one: its node 400 (bottom
 # right) is drawn where a 10 × 10 grid has nothing. Its place and the view's offset on the screen come

@@ -34,20 +34,9 @@ expect-title Korvane
 END
 check "node.dat is the sample's grid" cmp -s "$here/node.dat" "$here/samples/bottleneck-nodes.dat"
 check "goal.dat holds the sample's cars" cmp -s "$here/goal.dat" "$here/samples/bottleneck-cars.dat"
-# The zip's Evarin.exe runs in the release folder; within ten seconds of the stop none may be left there.
-release_solver_gone() {
-  local i pid left
-  for ((i = 0; i < 100; i++)); do
-    left=
-    for pid in $(pgrep -f Evarin.exe || true); do
-      [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$here" ] && left=$pid
-    done
-    [ -z "$left" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-check "the zip's Evarin.exe has ended" release_solver_gone
+# The zip's Evarin.exe runs in the release folder, the only solver this case starts; within ten seconds of
+# the stop it must have ended.
+check "the zip's Evarin.exe has ended" solver_gone Evarin.exe 10
 check "it left its best set in the release folder" [ -s "$here/best-evarin.txt" ]
 note "release: $(basename "$zip") unpacked to $here; a set arrived and best-evarin.txt says \"$(head -n1 "$here/best-evarin.txt" | tr -d '\r')\""
 drive <<'END'

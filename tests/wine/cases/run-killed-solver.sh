@@ -26,7 +26,7 @@ screenshot waiting-for-the-solver
 END
 
 # The solver's Wine process: the one started from this case's folder.
-solver=$(solver_processes Evarin.exe | tail -n 1)
+solver=$(case_processes Evarin.exe | tail -n 1)
 [ -n "$solver" ] || { echo "no Evarin.exe runs from $KV_WORK"; exit 1; }
 kill -9 "$solver"
 echo "killed the solver (process $solver)"

@@ -12,7 +12,7 @@ run_start Evarin
 run_sets 1
 first=${KV_SETS[0]}
 
-pids=$(solver_processes Evarin.exe)
+pids=$(case_processes Evarin.exe)
 # shellcheck disable=SC2086
 kill -9 $pids
 check "the killed Evarin.exe (process $pids) is gone" solver_gone Evarin.exe 5

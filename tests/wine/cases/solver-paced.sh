@@ -33,7 +33,7 @@ check_samples 5
 note "interval 5: $(samples_line)"
 
 # The solver's processor time (user and system, in clock ticks) over 10 seconds of the run.
-pid=$(solver_processes Evarin.exe | head -n1)
+pid=$(case_processes Evarin.exe | head -n1)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 before=$(ticks "$pid")
 drive_keep <<'END'

@@ -75,23 +75,14 @@ is_best_title() { [[ $1 =~ ^最良解表示\ $KV_WORD\ [0-9]+\ 世代目$ ]]; }
 # Right after the start: the algorithm alone, or already the first set's generation.
 is_run_title() { [ "$1" = "$KV_WORD" ] || is_generation_title "$1"; }
 
-# The solvers' Wine processes (a pattern for pgrep) that run from this case's folder.
-solver_processes() {
-  local pid
-  for pid in $(pgrep -f "$1" || true); do
-    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$KV_WORK" ] && echo "$pid"
-  done
-  return 0
-}
-
-# Waits up to $2 seconds for every such process to end.
+# Waits up to $2 seconds for every process of this case that matches a pattern for pgrep to end.
 solver_gone() {
   local i
   for ((i = 0; i < $2 * 10; i++)); do
-    [ -z "$(solver_processes "$1")" ] && return 0
+    [ -z "$(case_processes "$1")" ] && return 0
     sleep 0.1
   done
-  echo "still running: $(solver_processes "$1")"
+  echo "still running: $(case_processes "$1")"
   return 1
 }
 
@@ -174,7 +165,7 @@ ${name:+screenshot $name}
 END
   KV_TITLE=$(title_at 1)
   check "the run's title \"$KV_TITLE\" names the algorithm" is_run_title "$KV_TITLE"
-  check "$KV_SOLVER.exe runs from the program's folder" [ -n "$(solver_processes "$KV_SOLVER.exe")" ]
+  check "$KV_SOLVER.exe runs" [ -n "$(case_processes "$KV_SOLVER.exe")" ]
 }
 
 # Waits for the run's next set of routes, then asks for n − 1 more with double-clicks; with a name, a
