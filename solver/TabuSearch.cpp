@@ -92,7 +92,7 @@ std::vector<std::vector<int>> CTabuSearch::Neighbourhood()
     return moves;
 }
 
-CTabuSearch::Outcome CTabuSearch::Apply(const std::vector<int>& cars, Routes& routes, long nLimit)
+CTabuSearch::Outcome CTabuSearch::Plan(const std::vector<int>& cars, long nLimit)
 {
     CPlanner& planner = m_builder.Planner();
     // The table holds the current set; the moving cars' routes leave it while they are planned anew. A
@@ -124,9 +124,31 @@ CTabuSearch::Outcome CTabuSearch::Apply(const std::vector<int>& cars, Routes& ro
     }
     for (size_t k = 0; k < nPlanned; ++k) m_reserved.Remove(m_planned[k]);
     for (int car : cars) m_reserved.Add(m_routes[static_cast<size_t>(car)]);
+    return outcome;
+}
+
+CTabuSearch::Outcome CTabuSearch::Apply(const std::vector<int>& cars, Routes& routes, long nLimit)
+{
+    const Outcome outcome = Plan(cars, nLimit);
     if (outcome != Outcome::kDone) return outcome;
     for (size_t k = 0; k < cars.size(); ++k) routes[static_cast<size_t>(cars[k])].swap(m_planned[k]);
     return outcome;
+}
+
+void CTabuSearch::TakePlanned(const std::vector<int>& cars, Neighbour& next)
+{
+    m_byCar.resize(cars.size());
+    for (size_t k = 0; k < cars.size(); ++k) m_byCar[k] = k;
+    std::sort(m_byCar.begin(), m_byCar.end(), [&cars](size_t a, size_t b) { return cars[a] < cars[b]; });
+    next.cars.resize(cars.size());
+    next.routes.resize(cars.size());
+    next.nTotal = m_nTotal;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const size_t k = m_byCar[i];
+        next.cars[i] = cars[k];
+        next.routes[i].swap(m_planned[k]);
+        next.nTotal += static_cast<long>(next.routes[i].size()) - static_cast<long>(m_routes[static_cast<size_t>(cars[k])].size());
+    }
 }
 
 void CTabuSearch::SetCurrent(Routes&& routes, long nTotal)
@@ -145,24 +167,39 @@ void CTabuSearch::SetCurrent(Routes&& routes, long nTotal)
     m_nTotal = nTotal;
 }
 
-bool CTabuSearch::IsTabu(const Routes& routes, long nTotal) const
+void CTabuSearch::MoveTo(Neighbour& next)
 {
-    if (m_totalTabuUntil[static_cast<size_t>(nTotal)] > m_nGeneration) return true;
-    for (size_t car = 0; car < routes.size(); ++car) {
-        const size_t nArrival = routes[car].size() - 1;
+    for (size_t i = 0; i < next.cars.size(); ++i) {
+        Route& route = m_routes[static_cast<size_t>(next.cars[i])];
+        if (next.routes[i] == route) continue;
+        m_reserved.Remove(route);
+        m_reserved.Add(next.routes[i]);
+        route.swap(next.routes[i]);
+    }
+    m_nTotal = next.nTotal;
+}
+
+bool CTabuSearch::IsTabu(const Neighbour& next) const
+{
+    if (m_totalTabuUntil[static_cast<size_t>(next.nTotal)] > m_nGeneration) return true;
+    for (size_t i = 0; i < next.cars.size(); ++i) {
+        const size_t car = static_cast<size_t>(next.cars[i]);
+        const size_t nArrival = next.routes[i].size() - 1;
         if (nArrival != m_routes[car].size() - 1 && m_tabuUntil[car * kRouteSteps + nArrival] > m_nGeneration) return true;
     }
     return false;
 }
 
-void CTabuSearch::MakeTabu(const Routes& next)
+void CTabuSearch::MakeTabu(const Neighbour& next)
 {
+    // The cars in increasing order, as the tenures' draws come.
     std::mt19937& random = m_builder.Random();
-    for (size_t car = 0; car < next.size(); ++car) {
-        if (m_memory.bLongTerm && next[car] != m_routes[car]) ++m_moved[car];
+    for (size_t i = 0; i < next.cars.size(); ++i) {
+        const size_t car = static_cast<size_t>(next.cars[i]);
+        if (m_memory.bLongTerm && next.routes[i] != m_routes[car]) ++m_moved[car];
         if (!m_memory.bTabuList) continue;
         const size_t nArrival = m_routes[car].size() - 1;
-        if (next[car].size() - 1 <= nArrival) continue;
+        if (next.routes[i].size() - 1 <= nArrival) continue;
         m_tabuUntil[car * kRouteSteps + nArrival] = m_nGeneration + 1 + kTenureBase + Draw(random, kTenureRange + 1);
     }
 }
@@ -244,8 +281,6 @@ void CTabuSearch::Step()
     // Every move in turn: one that is allowed and does no worse than the set as it then is is made at
     // once; when none was, the best allowed one, though worse, is the iteration's move.
     const std::vector<std::vector<int>> moves = Neighbourhood();
-    Routes worse;
-    long nWorseTotal = 0;
     bool bWorse = false;
     bool bMade = false;
     long nSum = 0;
@@ -253,14 +288,19 @@ void CTabuSearch::Step()
     for (size_t m = 0; m < moves.size(); ++m) {
         // A neighbour sure to be worse than what could still be taken stops its planning there: the set
         // itself once a move was made, else the best worse neighbour so far.
-        const long nLimit = bMade ? m_nTotal : (bWorse ? std::max(m_nTotal, nWorseTotal - 1) : kNoLimit);
-        Routes neighbour = m_routes;
-        if (Apply(moves[m], neighbour, nLimit) != Outcome::kDone) continue;
-        const long nTotal = TotalTime(neighbour);
+        const long nLimit = bMade ? m_nTotal : (bWorse ? std::max(m_nTotal, m_worse.nTotal - 1) : kNoLimit);
+        if (Plan(moves[m], nLimit) != Outcome::kDone) continue;
+        Neighbour& neighbour = m_neighbour;
+        TakePlanned(moves[m], neighbour);
+        const long nTotal = neighbour.nTotal;
         nSum += nTotal;
         ++nEvaluated;
-        if (neighbour == m_routes) continue;
-        const bool bTabu = IsTabu(neighbour, nTotal);
+        bool bSame = true;
+        for (size_t i = 0; i < neighbour.cars.size() && bSame; ++i) {
+            bSame = neighbour.routes[i] == m_routes[static_cast<size_t>(neighbour.cars[i])];
+        }
+        if (bSame) continue;
+        const bool bTabu = IsTabu(neighbour);
         if (bTabu && nTotal >= BestTotal()) {
             ++m_nRefused;
             continue;
@@ -268,19 +308,18 @@ void CTabuSearch::Step()
         if (nTotal <= m_nTotal) {
             if (bTabu) ++m_nAspirations;
             MakeTabu(neighbour);
-            SetCurrent(std::move(neighbour), nTotal);
+            MoveTo(neighbour);
             bMade = true;
             continue;
         }
         // Worse than the set, so worse than the best: not tabu here.
-        if (bMade || (bWorse && nTotal >= nWorseTotal)) continue;
-        worse = std::move(neighbour);
-        nWorseTotal = nTotal;
+        if (bMade || (bWorse && nTotal >= m_worse.nTotal)) continue;
+        std::swap(m_worse, neighbour);
         bWorse = true;
     }
     if (!bMade && bWorse) {
-        MakeTabu(worse);
-        SetCurrent(std::move(worse), nWorseTotal);
+        MakeTabu(m_worse);
+        MoveTo(m_worse);
     }
     HoldTotal();
     const bool bBetter = m_nTotal < BestTotal();

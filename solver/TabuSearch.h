@@ -62,27 +62,45 @@ private:
     void Start();
     // The moves of the current set, each the cars to plan anew in that order.
     std::vector<std::vector<int>> Neighbourhood();
-    // Plans the cars anew in that order against all others, on routes that hold the current set:
-    // kFailed when one cannot arrive in time, kAbove as soon as the total is sure to exceed nLimit;
-    // routes change only on kDone. The reservation table holds the current set before and after.
+    // A neighbour of the current set: the routes of the cars a move planned anew, the cars in increasing
+    // order, and its total; every other car keeps its route.
+    struct Neighbour {
+        std::vector<int> cars;
+        std::vector<Route> routes;
+        long nTotal = 0;
+    };
+
+    // Plans the cars anew in that order against all others, the current set holding the roads:
+    // kFailed when one cannot arrive in time, kAbove as soon as the total is sure to exceed nLimit; on
+    // kDone, m_planned holds their new routes in that order. The reservation table holds the current
+    // set before and after.
+    Outcome Plan(const std::vector<int>& cars, long nLimit);
+    // The same, the new routes put into routes, which hold the current set; routes change only on kDone.
     Outcome Apply(const std::vector<int>& cars, Routes& routes, long nLimit);
-    // Whether the move from the current set to routes, of total nTotal, is tabu: it gives some car an
-    // arrival that is tabu for it, or its total is tabu.
-    bool IsTabu(const Routes& routes, long nTotal) const;
+    // The neighbour of the routes just planned for cars, into next.
+    void TakePlanned(const std::vector<int>& cars, Neighbour& next);
+    // Whether the move from the current set to next is tabu: it gives some car an arrival that is tabu
+    // for it, or its total is tabu.
+    bool IsTabu(const Neighbour& next) const;
     // Counts the iterations the current set has kept its total; at kPlateauHold the total turns tabu.
     void HoldTotal();
     // Making the move from the current set to next: each car that arrives later makes its old arrival
     // tabu, and each car whose route changes counts as moved once more.
-    void MakeTabu(const Routes& next);
+    void MakeTabu(const Neighbour& next);
     void Diversify();
     // Makes routes the current set, the reservation table following it car by car.
     void SetCurrent(Routes&& routes, long nTotal);
+    // Makes the neighbour the current set; next keeps the routes its cars had.
+    void MoveTo(Neighbour& next);
 
     const Problem& m_problem;
     CRouteBuilder m_builder;
     const TabuMemory m_memory;
     CReservations m_reserved;  // the roads of the current set
     std::vector<Route> m_planned;
+    std::vector<size_t> m_byCar;  // the order of a move's cars by their number
+    Neighbour m_neighbour;       // the neighbour being looked at
+    Neighbour m_worse;           // the best worse neighbour of the iteration so far
     Routes m_routes;
     long m_nTotal = 0;
     std::vector<int> m_tabuUntil;     // per car and arrival step: the first iteration in which it is allowed again
