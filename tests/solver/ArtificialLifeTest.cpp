@@ -73,7 +73,9 @@ TEST(Crossing, AChildOfTwoParentsCanKeepTheGoodPartsOfBoth)
         std::multiset<int> genes(child.order.begin(), child.order.end());
         EXPECT_EQ(genes, (std::multiset<int>{0, 1, 2, 3})) << "the child's genes are an order of the cars";
         totals.insert(child.nTotal);
-        if (child.nTotal == 10) EXPECT_EQ(child.routes, both) << "the good queues are the parents' own routes";
+        if (child.nTotal == 10) {
+            EXPECT_EQ(child.routes, both) << "the good queues are the parents' own routes";
+        }
     }
     EXPECT_TRUE(totals.count(10)) << "no child took the good queue of each parent";
     EXPECT_TRUE(totals.count(12)) << "every line fell between the queues";
