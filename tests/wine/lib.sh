@@ -44,7 +44,7 @@ solver_pattern() { tr ' ' '|' <<<"$KV_PRODUCT_PROGRAMS"; }
 case_processes() {
   local pid
   for pid in $(pgrep -f "$1" || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "KV_OUT=$KV_OUT" && echo "$pid"
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "KV_OUT=$KV_OUT" && echo "$pid"
   done
   return 0
 }
