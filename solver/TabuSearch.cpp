@@ -3,8 +3,6 @@
 // return to an elite set, with the cars moved least planned anew, when the search stalls.
 #include "solver/TabuSearch.h"
 
-#include "solver/Judge.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -127,15 +125,7 @@ CTabuSearch::Outcome CTabuSearch::Plan(const std::vector<int>& cars, long nLimit
     return outcome;
 }
 
-CTabuSearch::Outcome CTabuSearch::Apply(const std::vector<int>& cars, Routes& routes, long nLimit)
-{
-    const Outcome outcome = Plan(cars, nLimit);
-    if (outcome != Outcome::kDone) return outcome;
-    for (size_t k = 0; k < cars.size(); ++k) routes[static_cast<size_t>(cars[k])].swap(m_planned[k]);
-    return outcome;
-}
-
-void CTabuSearch::TakePlanned(const std::vector<int>& cars, Neighbour& next)
+bool CTabuSearch::TakePlanned(const std::vector<int>& cars, Neighbour& next)
 {
     m_byCar.resize(cars.size());
     for (size_t k = 0; k < cars.size(); ++k) m_byCar[k] = k;
@@ -143,12 +133,16 @@ void CTabuSearch::TakePlanned(const std::vector<int>& cars, Neighbour& next)
     next.cars.resize(cars.size());
     next.routes.resize(cars.size());
     next.nTotal = m_nTotal;
+    bool bChanged = false;
     for (size_t i = 0; i < cars.size(); ++i) {
         const size_t k = m_byCar[i];
+        const Route& old = m_routes[static_cast<size_t>(cars[k])];
         next.cars[i] = cars[k];
         next.routes[i].swap(m_planned[k]);
-        next.nTotal += static_cast<long>(next.routes[i].size()) - static_cast<long>(m_routes[static_cast<size_t>(cars[k])].size());
+        next.nTotal += static_cast<long>(next.routes[i].size()) - static_cast<long>(old.size());
+        bChanged = bChanged || next.routes[i] != old;
     }
+    return bChanged;
 }
 
 void CTabuSearch::SetCurrent(Routes&& routes, long nTotal)
@@ -237,7 +231,6 @@ void CTabuSearch::Diversify()
     }
     ++m_nReturns;
     m_returnedTo = m_routes;
-    Routes routes = m_routes;
     std::vector<int> cars(static_cast<size_t>(m_problem.CarCount()));
     for (size_t i = 0; i < cars.size(); ++i) cars[i] = static_cast<int>(i);
     Shuffle(cars, random);
@@ -247,9 +240,9 @@ void CTabuSearch::Diversify()
         });
     }
     cars.resize(std::min(cars.size(), static_cast<size_t>(std::max(2, m_problem.CarCount() * kKickPercent / 100))));
-    Apply(cars, routes, kNoLimit);
+    const bool bPlanned = Plan(cars, kNoLimit) == Outcome::kDone;
+    if (bPlanned) TakePlanned(cars, m_neighbour);
     m_replannedOnReturn = cars;
-    const long nTotal = TotalTime(routes);
     std::fill(m_tabuUntil.begin(), m_tabuUntil.end(), 0);
     std::fill(m_totalTabuUntil.begin(), m_totalTabuUntil.end(), 0);
     m_nHeldTotal = -1;
@@ -260,7 +253,7 @@ void CTabuSearch::Diversify()
         const size_t nArrival = m_routes[static_cast<size_t>(car)].size() - 1;
         m_tabuUntil[static_cast<size_t>(car) * kRouteSteps + nArrival] = m_nGeneration + kKickTenure;
     }
-    SetCurrent(std::move(routes), nTotal);
+    if (bPlanned) MoveTo(m_neighbour);
 }
 
 void CTabuSearch::Step()
@@ -291,15 +284,11 @@ void CTabuSearch::Step()
         const long nLimit = bMade ? m_nTotal : (bWorse ? std::max(m_nTotal, m_worse.nTotal - 1) : kNoLimit);
         if (Plan(moves[m], nLimit) != Outcome::kDone) continue;
         Neighbour& neighbour = m_neighbour;
-        TakePlanned(moves[m], neighbour);
+        const bool bChanged = TakePlanned(moves[m], neighbour);
         const long nTotal = neighbour.nTotal;
         nSum += nTotal;
         ++nEvaluated;
-        bool bSame = true;
-        for (size_t i = 0; i < neighbour.cars.size() && bSame; ++i) {
-            bSame = neighbour.routes[i] == m_routes[static_cast<size_t>(neighbour.cars[i])];
-        }
-        if (bSame) continue;
+        if (!bChanged) continue;
         const bool bTabu = IsTabu(neighbour);
         if (bTabu && nTotal >= BestTotal()) {
             ++m_nRefused;

@@ -75,10 +75,8 @@ private:
     // kDone, m_planned holds their new routes in that order. The reservation table holds the current
     // set before and after.
     Outcome Plan(const std::vector<int>& cars, long nLimit);
-    // The same, the new routes put into routes, which hold the current set; routes change only on kDone.
-    Outcome Apply(const std::vector<int>& cars, Routes& routes, long nLimit);
-    // The neighbour of the routes just planned for cars, into next.
-    void TakePlanned(const std::vector<int>& cars, Neighbour& next);
+    // The neighbour of the routes just planned for cars, into next; false when it is the current set.
+    bool TakePlanned(const std::vector<int>& cars, Neighbour& next);
     // Whether the move from the current set to next is tabu: it gives some car an arrival that is tabu
     // for it, or its total is tabu.
     bool IsTabu(const Neighbour& next) const;
@@ -99,7 +97,7 @@ private:
     CReservations m_reserved;  // the roads of the current set
     std::vector<Route> m_planned;
     std::vector<size_t> m_byCar;  // the order of a move's cars by their number
-    Neighbour m_neighbour;       // the neighbour being looked at
+    Neighbour m_neighbour;       // the neighbour being looked at, or planned on a return
     Neighbour m_worse;           // the best worse neighbour of the iteration so far
     Routes m_routes;
     long m_nTotal = 0;
