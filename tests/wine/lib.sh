@@ -39,8 +39,8 @@ kind_of_program() {
 solver_pattern() { tr ' ' '|' <<<"$KV_PRODUCT_PROGRAMS"; }
 # The processes of this case whose command line matches a pattern for pgrep: the programs that the case
 # started and those that they started, which all inherit its $KV_OUT. A process's current folder cannot
-# tell them: while Wine lists a folder it makes that folder the process's current one for a few
-# milliseconds, and a solver lists the system's font folder about a second after it starts.
+# tell them: while Wine lists a folder it makes that folder the process's current one for a moment (a
+# fraction of a millisecond), and a solver lists the system's font folder soon after it starts.
 case_processes() {
   local pid
   for pid in $(pgrep -f "$1" || true); do
