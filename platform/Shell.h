@@ -1,7 +1,7 @@
-// Services of the system outside the windows: the shell, named mutexes, the executable's path, the
-// current directory, the capture and sleeping. For the user-interface thread; nothing here calls a handler
-// of the program. The fake records every call (platform/fake/Fake.h) and touches no system object but the
-// current directory.
+// Services of the system outside the windows: the shell and the processes it starts, named mutexes, file
+// locks, the executable's path, the current directory, the capture, the clock and sleeping. For the
+// user-interface thread; nothing here calls a handler of the program. The fake records every call
+// (platform/fake/Fake.h) and touches no system object but the current directory and the files it locks.
 //
 // Defined by each implementation (win32/WinShell.cpp, fake/FakeShell.cpp): all of it; platform/core none.
 #ifndef PLATFORM_SHELL_H
@@ -21,6 +21,35 @@ class CWnd;
 // from shellResults, 42 when it has none.
 intptr_t AfxShellExecute(CWnd* pOwner, const char* pszVerb, const char* pszFile, const char* pszParameters,
                          const char* pszDirectory, int nShowCmd);
+// As AfxShellExecute, and *phProcess (MUST NOT be null) receives a handle to the process that the shell
+// started, or nullptr when it started none or cannot tell which (then only the result says it started).
+// The caller owns the handle and gives it back with AfxCloseProcess. The fake answers from shellResults as
+// AfxShellExecute does, and on success adds a running process to processes.
+intptr_t AfxShellExecuteProcess(CWnd* pOwner, const char* pszVerb, const char* pszFile, const char* pszParameters,
+                                const char* pszDirectory, int nShowCmd, void** phProcess);
+// TRUE while the process of the handle runs; FALSE once it has ended (for whatever reason).
+BOOL AfxProcessRunning(void* hProcess);
+// Ends the process at once, without a word to it; TRUE when the system took the order (the process may
+// need a moment more to be gone). Nothing for nullptr.
+BOOL AfxTerminateProcess(void* hProcess);
+// Gives back a handle of AfxShellExecuteProcess; nothing for nullptr. The process goes on.
+void AfxCloseProcess(void* hProcess);
+
+// Results of AfxLockFile.
+enum { kFileLocked = 0, kFileLockBusy = 1, kFileLockFailed = 2 };
+// Opens the file at pszPath (creating it empty if need be) for this process alone and takes its lock,
+// without waiting: kFileLocked with *phLock (MUST NOT be null) the lock, kFileLockBusy when another
+// process (of this machine or, through a shared folder, of another) holds it, kFileLockFailed when the
+// file cannot be opened or made. AfxUnlockFile gives it back; the end of the process does too. The file
+// stays. The fake takes a real lock on the real file, one that a second AfxLockFile of the same file in
+// the same process finds busy, so a test can play the other program.
+int AfxLockFile(const char* pszPath, void** phLock);
+void AfxUnlockFile(void* hLock);
+
+// Milliseconds of a clock that only goes forward; only differences mean something, taken in unsigned
+// arithmetic. The fake's clock is tickCount, which only a test moves.
+DWORD AfxGetTickCount();
+
 // Creates or opens a named mutex; nullptr on failure. AfxGetLastError right after tells
 // ERROR_ALREADY_EXISTS when it existed (the handle is then to that one). The handle is never closed: it
 // goes with the process.

@@ -79,6 +79,16 @@ struct ShellCall {
     int show;
 };
 
+// A process started through AfxShellExecuteProcess; its handle stands for it. A test ends it by clearing
+// running (the process died, or ended by itself); AfxTerminateProcess ends it unless ignoresTerminate.
+struct FakeProcess {
+    std::string file;
+    bool running = true;
+    bool ignoresTerminate = false;
+    int terminations = 0;   // AfxTerminateProcess calls
+    bool closed = false;    // AfxCloseProcess called
+};
+
 // One control of a dialog that a test drives.
 enum class ControlKind { Static, Edit, Button, Radio, Check, Spin };
 struct ControlSpec {
@@ -146,6 +156,9 @@ struct Recorder {
     std::deque<FileDialogAnswer> fileAnswers;   // empty: cancel
     std::vector<ShellCall> shellCalls;
     std::deque<intptr_t> shellResults;          // empty: 42, started
+    std::deque<FakeProcess> processes;          // every process started, in order
+    bool shellGivesNoProcess = false;           // AfxShellExecuteProcess succeeds without a handle
+    DWORD tickCount = 0;                        // AfxGetTickCount
     std::vector<DWORD> sleeps;
     std::set<std::string> mutexes;              // named mutexes that exist on the "system"
     std::string modulePath = "C:\\Korvane\\Korvane.exe";

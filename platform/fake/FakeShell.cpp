@@ -1,7 +1,11 @@
-// The system services of the recording fake: shell calls and their scripted results, named mutexes, the
-// executable's path, the current directory, the mouse capture and sleeping.
+// The system services of the recording fake: shell calls and their scripted results, the processes they
+// stand for, named mutexes, real file locks, the executable's path, the current directory, the mouse
+// capture, the test's clock and sleeping.
 #include "FakePrivate.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace fake {
@@ -23,6 +27,62 @@ intptr_t AfxShellExecute(CWnd* pOwner, const char* pszVerb, const char* pszFile,
     r.shellResults.pop_front();
     return result;
 }
+
+intptr_t AfxShellExecuteProcess(CWnd* pOwner, const char* pszVerb, const char* pszFile, const char* pszParameters,
+                                const char* pszDirectory, int nShowCmd, void** phProcess)
+{
+    *phProcess = nullptr;
+    intptr_t result = AfxShellExecute(pOwner, pszVerb, pszFile, pszParameters, pszDirectory, nShowCmd);
+    if (result <= 32 || Rec().shellGivesNoProcess) return result;
+    FakeProcess process;
+    process.file = pszFile ? pszFile : "";
+    Rec().processes.push_back(process);
+    *phProcess = &Rec().processes.back();
+    return result;
+}
+
+BOOL AfxProcessRunning(void* hProcess)
+{
+    return hProcess && static_cast<FakeProcess*>(hProcess)->running ? TRUE : FALSE;
+}
+
+BOOL AfxTerminateProcess(void* hProcess)
+{
+    if (!hProcess) return FALSE;
+    FakeProcess* p = static_cast<FakeProcess*>(hProcess);
+    ++p->terminations;
+    if (!p->ignoresTerminate) p->running = false;
+    return TRUE;
+}
+
+void AfxCloseProcess(void* hProcess)
+{
+    if (hProcess) static_cast<FakeProcess*>(hProcess)->closed = true;
+}
+
+int AfxLockFile(const char* pszPath, void** phLock)
+{
+    *phLock = nullptr;
+    // flock belongs to the open file, not to the process, so a second open of the same file here is a
+    // second holder: a test plays the other program with it.
+    int fd = ::open(pszPath, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return kFileLockFailed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool bBusy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return bBusy ? kFileLockBusy : kFileLockFailed;
+    }
+    *phLock = reinterpret_cast<void*>(static_cast<intptr_t>(fd) + 1);
+    return kFileLocked;
+}
+
+void AfxUnlockFile(void* hLock)
+{
+    if (!hLock) return;
+    ::close(static_cast<int>(reinterpret_cast<intptr_t>(hLock) - 1));
+}
+
+DWORD AfxGetTickCount() { return Rec().tickCount; }
 
 void* AfxCreateMutex(BOOL, const char* pszName)
 {

@@ -1,5 +1,5 @@
-// The system services of the layer on Win32: the shell, named mutexes, the executable's path, the current
-// directory, the mouse capture and sleeping.
+// The system services of the layer on Win32: the shell and the processes it starts, named mutexes, file
+// locks, the executable's path, the current directory, the mouse capture, the clock and sleeping.
 #include "WinPrivate.h"
 
 #include <wchar.h>
@@ -24,6 +24,80 @@ intptr_t AfxShellExecute(CWnd* pOwner, const char* pszVerb, const char* pszFile,
                                      OrNull(pszDirectory, directory), nShowCmd);
     return reinterpret_cast<intptr_t>(result);
 }
+
+intptr_t AfxShellExecuteProcess(CWnd* pOwner, const char* pszVerb, const char* pszFile, const char* pszParameters,
+                                const char* pszDirectory, int nShowCmd, void** phProcess)
+{
+    *phProcess = nullptr;
+    std::wstring verb = OrEmpty(pszVerb), file = OrEmpty(pszFile), parameters = OrEmpty(pszParameters),
+                 directory = OrEmpty(pszDirectory);
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    // As ShellExecute itself: no box of the shell's own when the file cannot be opened; the caller says so.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = pOwner ? win32::OwnerOf(pOwner) : nullptr;
+    info.lpVerb = OrNull(pszVerb, verb);
+    info.lpFile = file.c_str();
+    info.lpParameters = OrNull(pszParameters, parameters);
+    info.lpDirectory = OrNull(pszDirectory, directory);
+    info.nShow = nShowCmd;
+    if (!ShellExecuteExW(&info)) {
+        // hInstApp holds the classic error code where the shell set one; the last error otherwise.
+        intptr_t code = reinterpret_cast<intptr_t>(info.hInstApp);
+        if (code > 32 || code == 0) code = static_cast<intptr_t>(GetLastError());
+        return code > 32 || code == 0 ? SE_ERR_NOASSOC : code;
+    }
+    *phProcess = info.hProcess;
+    intptr_t result = reinterpret_cast<intptr_t>(info.hInstApp);
+    return result > 32 ? result : 33;
+}
+
+BOOL AfxProcessRunning(void* hProcess)
+{
+    return hProcess && WaitForSingleObject(static_cast<HANDLE>(hProcess), 0) == WAIT_TIMEOUT ? TRUE : FALSE;
+}
+
+BOOL AfxTerminateProcess(void* hProcess)
+{
+    return hProcess && TerminateProcess(static_cast<HANDLE>(hProcess), 1) ? TRUE : FALSE;
+}
+
+void AfxCloseProcess(void* hProcess)
+{
+    if (hProcess) CloseHandle(static_cast<HANDLE>(hProcess));
+}
+
+int AfxLockFile(const char* pszPath, void** phLock)
+{
+    *phLock = nullptr;
+    // Opened for nobody else: a second opener on this machine, or through a shared folder, is refused.
+    // The byte-range lock also reaches programs that do not share this system's view of open files (Wine
+    // takes it as a lock of the host's file).
+    HANDLE h = CreateFileW(Utf8ToWide(pszPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? kFileLockBusy : kFileLockFailed;
+    }
+    OVERLAPPED where = {};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
+        DWORD error = GetLastError();
+        CloseHandle(h);
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? kFileLockBusy : kFileLockFailed;
+    }
+    *phLock = h;
+    return kFileLocked;
+}
+
+void AfxUnlockFile(void* hLock)
+{
+    if (!hLock) return;
+    OVERLAPPED where = {};
+    UnlockFileEx(static_cast<HANDLE>(hLock), 0, 1, 0, &where);
+    CloseHandle(static_cast<HANDLE>(hLock));
+}
+
+DWORD AfxGetTickCount() { return GetTickCount(); }
 
 void* AfxCreateMutex(BOOL bInitialOwner, const char* pszName)
 {
