@@ -1,6 +1,9 @@
 // The rules of the route exchange's shared block: runs, publishing and delivering.
 #include "exchange/Block.h"
 
+#include "exchange/Pelcan.h"
+
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -24,6 +27,7 @@ void CopyValue(int* pTarget, int nValue)
 void ForgetSets(CExchangeBlock& block)
 {
     block.nResult = 0;
+    block.nNoteKind = 0;
     SharedStore(block.nPublished, 0);
     SharedStore(block.nDelivered, 0);
 }
@@ -148,6 +152,67 @@ bool ReportResult(CExchangeBlock& block, int nRun, int nResult)
         return false;
     block.nResult = nResult;
     return true;
+}
+
+bool LeaveNote(CExchangeBlock& block, int nRun, int nKind, const std::string& strText)
+{
+    if (block.nRun != nRun || nKind <= 0)
+        return false;
+    size_t nLength = std::min(strText.size(), static_cast<size_t>(kNoteSize - 1));
+    // A character is never cut in two: the continuation bytes of one cut at its end go with it.
+    if (nLength < strText.size())
+        while (nLength > 0 && (static_cast<unsigned char>(strText[nLength]) & 0xC0) == 0x80)
+            --nLength;
+    std::memcpy(block.szNote, strText.data(), nLength);
+    block.szNote[nLength] = '\0';
+    block.nNoteKind = nKind;
+    return true;
+}
+
+int TakeNote(CExchangeBlock& block, char* pszText, int nSize)
+{
+    const int nKind = block.nNoteKind == kNoteProblemUnreadable || block.nNoteKind == kNoteFileUnwritten
+                          ? block.nNoteKind
+                          : 0;
+    block.nNoteKind = 0;
+    if (nSize <= 0)
+        return nKind;
+    int nOut = 0;
+    if (nKind) {
+        // Whatever wrote the block, what leaves it is text: whole UTF-8 characters, the line ends kept and
+        // any other control character a space, up to the first NUL or the end of the room.
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(block.szNote);
+        const unsigned char* pEnd = p + kNoteSize;
+        while (p < pEnd && *p) {
+            int nBytes = *p < 0x80 ? 1 : (*p & 0xE0) == 0xC0 ? 2 : (*p & 0xF0) == 0xE0 ? 3 : (*p & 0xF8) == 0xF0 ? 4 : 0;
+            bool bWhole = nBytes > 0 && p + nBytes <= pEnd;
+            for (int i = 1; bWhole && i < nBytes; ++i)
+                bWhole = (p[i] & 0xC0) == 0x80;
+            // Over-long forms and code points past Unicode's last are no characters either.
+            if (bWhole && nBytes == 2 && *p < 0xC2)
+                bWhole = false;
+            if (bWhole && nBytes == 3 && *p == 0xE0 && p[1] < 0xA0)
+                bWhole = false;
+            if (bWhole && nBytes == 3 && *p == 0xED && p[1] >= 0xA0)
+                bWhole = false;
+            if (bWhole && nBytes == 4 && ((*p == 0xF0 && p[1] < 0x90) || *p > 0xF4 || (*p == 0xF4 && p[1] >= 0x90)))
+                bWhole = false;
+            if (!bWhole) {
+                ++p;
+                continue;
+            }
+            if (nOut + nBytes > nSize - 1)
+                break;
+            if (nBytes == 1 && (*p < 0x20 || *p == 0x7F) && *p != '\n')
+                pszText[nOut++] = ' ';
+            else
+                for (int i = 0; i < nBytes; ++i)
+                    pszText[nOut++] = static_cast<char>(p[i]);
+            p += nBytes;
+        }
+    }
+    pszText[nOut] = '\0';
+    return nKind;
 }
 
 bool FinishWanted(const CExchangeBlock& block, int nRun)

@@ -33,6 +33,9 @@ const int kLockWaitMs = 1000;
 // How long after InitParameter the library counts a solver that has not attached yet as still starting.
 const int kStartUpMs = 10000;
 
+// The room for the text of a solver's note, its terminating NUL included.
+const int kNoteSize = 512;
+
 // The block, one for the running Korvane.exe. A published set goes into the slot that does not hold
 // the newest set and becomes the newest only once it is complete, so a writer that dies while copying
 // leaves the newest set whole.
@@ -49,6 +52,8 @@ struct CExchangeBlock {
     int nDelivered;      // value of nPublished at the last delivery
     int nNewest;         // slot of the newest set
     CRouteSet sets[2];
+    int nNoteKind;       // the solver's note on this run, kNote*; 0 when there is none or it was taken
+    char szNote[kNoteSize];  // its text, UTF-8; not trusted to be terminated or well formed
 };
 
 // Where GetRoute copies a set to; any pointer may be null.
@@ -83,6 +88,12 @@ bool IsSetUp(const CExchangeBlock& block);
 bool AttachToRun(CExchangeBlock& block, int nViewer, int nRun);
 bool PublishSet(CExchangeBlock& block, int nRun, const CRouteSet& set);
 bool ReportResult(CExchangeBlock& block, int nRun, int nResult);
+// Leaves a note for the user of this run (kNote*, the text cut to fit at a character's end), in place of
+// one not taken yet.
+bool LeaveNote(CExchangeBlock& block, int nRun, int nKind, const std::string& strText);
+// GetNote's result: the note's kind, its text made safe to show (well-formed UTF-8, no control character
+// but line ends, terminated within nSize, nothing when nSize is 0 or less); each note once.
+int TakeNote(CExchangeBlock& block, char* pszText, int nSize);
 // True when the run has been asked to finish or is over.
 bool FinishWanted(const CExchangeBlock& block, int nRun);
 // True when GetRoute has taken every set published (read without the lock).

@@ -192,6 +192,17 @@ int IsEnd(void)
     return g_viewer.SolverRunning() ? 1 : 0;
 }
 
+int GetNote(char* pszText, int nSize)
+{
+    if (pszText && nSize > 0)
+        pszText[0] = '\0';
+    if (!g_viewer.IsOpen() || !g_viewer.Lock(exchange::kLockWaitMs))
+        return kNoteNone;
+    int nKind = exchange::TakeNote(g_viewer.Block(), pszText, pszText ? nSize : 0);
+    g_viewer.Unlock();
+    return nKind;
+}
+
 void PelcanClose(void)
 {
     g_viewer.Close(true);

@@ -1,5 +1,6 @@
-// The route exchange library's five calls, as Korvane.exe makes them: exported from Pelcan.dll by plain
-// name (cdecl), and built natively into pelcan_native for the tests.
+// The route exchange library's five calls, as Korvane.exe makes them, and a sixth that tells what the
+// solver has to say about its run: exported from Pelcan.dll by plain name (cdecl), and built natively
+// into pelcan_native for the tests. A caller that knows only the five works as it always has.
 //
 // The library sits in Korvane.exe's process and meets the solver process in a named shared block (the
 // solver's side is SolverLink.h). All five calls are made from Korvane.exe's one user-interface thread.
@@ -40,6 +41,20 @@ int SetFinishCall(void);
 // not attached yet, for at most 10 seconds after InitParameter. 0 once it has detached or its process
 // has died, and with no run of this process.
 int IsEnd(void);
+
+// The kinds of a solver's note (GetNote).
+enum {
+    kNoteNone = 0,
+    kNoteProblemUnreadable = 1,  // the solver could not read node.dat or goal.dat; its run ends with result 2
+    kNoteFileUnwritten = 2       // a file the solver keeps for the user (its best set, its trace) was not written
+};
+
+// The solver's note on this run, once: its kind, with its text for the user (UTF-8, one or more whole
+// sentences naming the file) copied into pszText, which nSize bytes hold, cut there and always
+// terminated; kNoteNone with "" when there is none. A solver that cannot read its problem leaves its
+// note before GetRoute returns 2; one whose files could not be written leaves it before it ends, and
+// before it reports 2 or 3. InitParameter forgets a note not taken.
+int GetNote(char* pszText, int nSize);
 
 #ifdef __cplusplus
 }

@@ -2,6 +2,7 @@
 #include "exchange/SolverLink.h"
 
 #include "exchange/Block.h"
+#include "exchange/Pelcan.h"
 
 using namespace exchange;
 
@@ -128,6 +129,24 @@ void CSolverLink::Report(int nResult)
     if (!m_bAttached || !Held(m_lock.Take(kLockWaitMs)))
         return;
     ReportResult(BlockOf(m_block), m_nRun, nResult);
+    m_lock.Release();
+}
+
+void CSolverLink::NoteProblemUnreadable(const std::string& strText)
+{
+    Note(kNoteProblemUnreadable, strText);
+}
+
+void CSolverLink::NoteFileUnwritten(const std::string& strText)
+{
+    Note(kNoteFileUnwritten, strText);
+}
+
+void CSolverLink::Note(int nKind, const std::string& strText)
+{
+    if (!m_bAttached || !Held(m_lock.Take(kLockWaitMs)))
+        return;
+    LeaveNote(BlockOf(m_block), m_nRun, nKind, strText);
     m_lock.Release();
 }
 

@@ -29,6 +29,8 @@
 #include "exchange/Os.h"
 #include "exchange/RouteTable.h"
 
+#include <string>
+
 class CSolverLink {
 public:
     CSolverLink();
@@ -68,12 +70,19 @@ public:
     // the run with its message. Either report replaces one that GetRoute has not returned yet, and is
     // dropped as Publish is.
     void ReportComparisonLimit();
+    // Notes for the user of this run, which Korvane.exe takes with GetNote: the problem's files could not
+    // be read (before ReportNoSolution, whose message the note then replaces), or a file this solver
+    // keeps for the user could not be written. The text is UTF-8, cut to fit; a note replaces one not
+    // taken yet, and is dropped as Publish is.
+    void NoteProblemUnreadable(const std::string& strText);
+    void NoteFileUnwritten(const std::string& strText);
     // Detaches: gives back the run's running mutex (natively removing its name) and closes the shared
     // objects; from now IsEnd returns 0. Calling it again does nothing.
     void End();
 
 private:
     void Report(int nResult);
+    void Note(int nKind, const std::string& strText);
     bool ReadCurrentRun(int* pnViewer, int* pnRun);
 
     exchange::CSharedMemory m_block;

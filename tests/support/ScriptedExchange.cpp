@@ -16,6 +16,7 @@ Exchange& State() { return g_state; }
 void Reset() { g_state = Exchange(); }
 void QueueSet(const RouteSet& set, int result) { g_state.answers.push_back({result, set}); }
 void QueueResult(int result) { g_state.answers.push_back({result, RouteSet()}); }
+void QueueNote(int kind, const std::string& text) { g_state.notes.push_back({kind, text}); }
 
 int Count(const std::string& call)
 {
@@ -76,6 +77,21 @@ int IsEnd(void)
     int answer = g_state.isEndAnswers.front();
     g_state.isEndAnswers.pop_front();
     return answer;
+}
+
+int GetNote(char* pszText, int nSize)
+{
+    g_state.calls.push_back("GetNote");
+    if (nSize > 0) pszText[0] = '\0';
+    if (g_state.notes.empty()) return kNoteNone;
+    scripted::Note note = g_state.notes.front();
+    g_state.notes.pop_front();
+    if (nSize > 0) {
+        const size_t n = std::min(note.text.size(), static_cast<size_t>(nSize - 1));
+        std::memcpy(pszText, note.text.data(), n);
+        pszText[n] = '\0';
+    }
+    return note.kind;
 }
 
 } // extern "C"

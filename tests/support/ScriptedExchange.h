@@ -1,5 +1,5 @@
-// A scripted stand-in for the route exchange library in native tests: it records the five calls and lets
-// a test queue what GetRoute returns.
+// A scripted stand-in for the route exchange library in native tests: it records the calls and lets a
+// test queue what GetRoute, IsEnd and GetNote return.
 #ifndef TESTS_SUPPORT_SCRIPTEDEXCHANGE_H
 #define TESTS_SUPPORT_SCRIPTEDEXCHANGE_H
 
@@ -28,10 +28,17 @@ struct GetRouteAnswer {
     RouteSet set; // copied into the nine buffers when the result is a set
 };
 
+struct Note {
+    int kind;     // kNote* of exchange/Pelcan.h
+    std::string text;
+};
+
 struct Exchange {
-    std::vector<std::string> calls;      // "InitParameter", "SetTime 5", "GetRoute", "SetFinishCall", "IsEnd"
+    std::vector<std::string> calls;      // "InitParameter", "SetTime 5", "GetRoute", "SetFinishCall", "IsEnd",
+                                         // "GetNote"
     std::deque<GetRouteAnswer> answers;  // empty: 0
     std::deque<int> isEndAnswers;        // empty: 0
+    std::deque<Note> notes;              // the notes GetNote hands out, in order; empty: none
     std::vector<int> times;              // every SetTime argument
 };
 
@@ -39,6 +46,7 @@ Exchange& State();
 void Reset();
 void QueueSet(const RouteSet& set, int result = 1);
 void QueueResult(int result);
+void QueueNote(int kind, const std::string& text);
 int Count(const std::string& call);
 
 } // namespace scripted
