@@ -47,11 +47,14 @@ bool PickerTakesFolder(const CString& strFolder, const char* pszFileName)
     return folder.size() + std::strlen(pszFileName) < kPickerPathLength;
 }
 
-// The picker of both setup dialogs. Files are named bare elsewhere in the program, so whatever the user
-// browsed to, the current folder goes back to the program's folder when the picker closes. It opens in
-// the program's folder, unless that is too long for it: it then opens where the system chooses.
+// The picker of both setup dialogs. Files are named bare elsewhere in the program: node.dat and goal.dat
+// are written to the current folder and the solvers started from it, so whatever the user browsed to, the
+// current folder goes back to the one it was before the picker (the program's folder when it was started
+// there) and the problem's files stay together. It opens in the program's folder, unless that is too long
+// for it: it then opens where the system chooses.
 BOOL BrowseDataFile(const char* pszTitle, const CString& strAppDir, CString& strPath)
 {
+    const CString strFolder = GetCurrentFolder();
     const char* pszFileName = "*.dat";
     CFileDialog dlg(TRUE, "dat", pszFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "Data(*.dat)|*.dat|All(*.*)|*.*||", nullptr);
@@ -59,7 +62,7 @@ BOOL BrowseDataFile(const char* pszTitle, const CString& strAppDir, CString& str
     dlg.m_ofn.lpstrInitialDir = PickerTakesFolder(strAppDir, pszFileName) ? strAppDir.c_str() : nullptr;
     BOOL bChosen = dlg.DoModal() == IDOK ? TRUE : FALSE;
     if (bChosen) strPath = dlg.GetPathName();
-    AfxChdir(strAppDir);
+    AfxChdir(strFolder.IsEmpty() ? strAppDir : strFolder);
     return bChosen;
 }
 

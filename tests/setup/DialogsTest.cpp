@@ -155,53 +155,67 @@ protected:
         SetupTest::SetUp();
         m_other = m_dir + "/elsewhere";
         ASSERT_EQ(0, mkdir(m_other.c_str(), 0700));
+        m_started = m_dir + "/started-here";
+        ASSERT_EQ(0, mkdir(m_started.c_str(), 0700));
     }
-    std::string m_other;
+    void ShowDialog() const
+    {
+        if (GetParam().dialog == IDD_GRIDSETTINGS) {
+            CGridSettingsDlg dlg;
+            dlg.DoModal();
+        } else {
+            CStartGoalDlg dlg;
+            dlg.DoModal();
+        }
+    }
+    std::string m_other;    // where the user browses to
+    std::string m_started;  // a folder other than the program's that the program may be started from
 };
 
-TEST_P(FilePickerTest, PickerStartsInTheProgramFolderAndAlwaysReturnsThere)
+// node.dat and goal.dat are written to the current folder and the solvers run there: after the picker it
+// is the folder it was before, the program's own when the program was started there.
+TEST_P(FilePickerTest, PickerStartsInTheProgramFolderAndReturnsToTheFolderBefore)
 {
     const PickerCase& c = GetParam();
-    std::string picked = m_other + "/mine.dat";
-    // Browse elsewhere and cancel, then browse elsewhere and pick.
-    fake::AnswerFileDialog({false, "", m_other});
-    fake::AnswerFileDialog({true, picked, m_other});
-    std::vector<std::string> dirsAfter;
-    std::vector<std::string> editAfter;
-    fake::OnDialog(c.dialog, [&](Dialog& d) {
-        d.Click(c.modeRadio);
-        d.Click(c.browseButton);
-        dirsAfter.push_back(CurrentDir());
-        editAfter.push_back(d.Text(c.fileEdit));
-        d.Click(c.browseButton);
-        dirsAfter.push_back(CurrentDir());
-        editAfter.push_back(d.Text(c.fileEdit));
-    });
-    ASSERT_EQ(0, chdir(m_other.c_str()));
-    if (c.dialog == IDD_GRIDSETTINGS) {
-        CGridSettingsDlg dlg;
-        dlg.DoModal();
-    } else {
-        CStartGoalDlg dlg;
-        dlg.DoModal();
-    }
-    ASSERT_EQ(2u, dirsAfter.size());
-    EXPECT_EQ(m_dir, dirsAfter[0]) << "cancelled after browsing elsewhere";
-    EXPECT_EQ(m_dir, dirsAfter[1]) << "picked in another folder";
-    std::string defaultName = c.dialog == IDD_GRIDSETTINGS ? "node.dat" : "goal.dat";
-    EXPECT_EQ(defaultName, editAfter[0]) << "a cancelled picker leaves the edit";
-    EXPECT_EQ(picked, editAfter[1]);
+    const std::string picked = m_other + "/mine.dat";
+    for (const std::string& before : {m_dir, m_started}) {
+        SCOPED_TRACE("started in " + before);
+        fake::ClearLog();
+        // Browse elsewhere and cancel, then browse elsewhere and pick.
+        fake::AnswerFileDialog({false, "", m_other});
+        fake::AnswerFileDialog({true, picked, m_other});
+        std::vector<std::string> dirsAfter;
+        std::vector<std::string> editAfter;
+        fake::OnDialog(c.dialog, [&](Dialog& d) {
+            d.Click(c.modeRadio);
+            d.Click(c.browseButton);
+            dirsAfter.push_back(CurrentDir());
+            editAfter.push_back(d.Text(c.fileEdit));
+            d.Click(c.browseButton);
+            dirsAfter.push_back(CurrentDir());
+            editAfter.push_back(d.Text(c.fileEdit));
+        });
+        ASSERT_EQ(0, chdir(before.c_str()));
+        ShowDialog();
+        ASSERT_EQ(2u, dirsAfter.size());
+        EXPECT_EQ(before, dirsAfter[0]) << "cancelled after browsing elsewhere";
+        EXPECT_EQ(before, dirsAfter[1]) << "picked in another folder";
+        std::string defaultName = c.dialog == IDD_GRIDSETTINGS ? "node.dat" : "goal.dat";
+        EXPECT_EQ(defaultName, editAfter[0]) << "a cancelled picker leaves the edit";
+        EXPECT_EQ(picked, editAfter[1]);
 
-    ASSERT_EQ(2u, fake::Rec().fileDialogs.size());
-    for (const fake::FileDialogCall& call : fake::Rec().fileDialogs) {
-        EXPECT_TRUE(call.open);
-        EXPECT_EQ("dat", call.defExt);
-        EXPECT_EQ("*.dat", call.fileName);
-        EXPECT_EQ("Data(*.dat)|*.dat|All(*.*)|*.*||", call.filter);
-        EXPECT_EQ(static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), call.flags);
-        EXPECT_EQ(c.title, call.title);
-        EXPECT_EQ(m_dir + "\\", call.initialDir);
+        ASSERT_EQ(2u, fake::Rec().fileDialogs.size());
+        for (const fake::FileDialogCall& call : fake::Rec().fileDialogs) {
+            EXPECT_TRUE(call.open);
+            EXPECT_EQ("dat", call.defExt);
+            EXPECT_EQ("*.dat", call.fileName);
+            EXPECT_EQ("Data(*.dat)|*.dat|All(*.*)|*.*||", call.filter);
+            EXPECT_EQ(static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), call.flags);
+            EXPECT_EQ(c.title, call.title);
+            EXPECT_EQ(m_dir + "\\", call.initialDir) << "the program's folder, wherever it was started";
+        }
     }
+    ASSERT_EQ(0, chdir(m_dir.c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, FilePickerTest,
@@ -214,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FilePickerTest,
                          [](const ::testing::TestParamInfo<PickerCase>& info) { return std::string(info.param.name); });
 
 // A program folder too long for the system's picker: the picker gets no initial folder and opens all
-// the same; the current folder still goes back to the program's folder (which the system may refuse).
+// the same; the current folder still goes back to the one it was before.
 TEST_P(FilePickerTest, APickerOpensWithoutAFolderTooLongForIt)
 {
     const PickerCase& c = GetParam();
@@ -242,18 +256,12 @@ TEST_P(FilePickerTest, APickerOpensWithoutAFolderTooLongForIt)
             d.Click(c.browseButton);
             edit = d.Text(c.fileEdit);
         });
-        if (c.dialog == IDD_GRIDSETTINGS) {
-            CGridSettingsDlg dlg;
-            dlg.DoModal();
-        } else {
-            CStartGoalDlg dlg;
-            dlg.DoModal();
-        }
+        ShowDialog();
         ASSERT_EQ(1u, fake::Rec().fileDialogs.size());
         EXPECT_EQ(k.bGiven ? k.folder : std::string(), fake::Rec().fileDialogs[0].initialDir);
         EXPECT_EQ(m_other + "/mine.dat", edit) << "the picker returns as usual";
         ASSERT_FALSE(fake::Rec().chdirs.empty());
-        EXPECT_EQ(k.folder, fake::Rec().chdirs.back());
+        EXPECT_EQ(m_dir, fake::Rec().chdirs.back());
     }
 }
 
