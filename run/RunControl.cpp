@@ -64,12 +64,114 @@ void CTarnelView::ShowUnwrittenFiles()
     MessageBox(text, "Korvane", MB_OK);
 }
 
+BOOL CTarnelView::EndModesForRun()
+{
+    // A run command can come from the keyboard while a mode holds the mouse. The cars a run solves are
+    // those the user has given; one without its goal is not given yet.
+    if (m_bPicking) {
+        for (const CarTrip& car : m_pApp->m_cars) {
+            if (car.start != 0 && car.goal == 0) {
+                MessageBox("ｺﾞｰﾙ地点を設定してください", "Korvane", MB_OK);
+                SetCapture();
+                return FALSE;
+            }
+        }
+    }
+    if (!m_bPicking && !m_bThinning) return TRUE;
+    // The run writes node.dat and goal.dat itself, from what the modes have left in the tables.
+    InvalidateRect(nullptr, TRUE);
+    m_bPicking = 0;
+    m_bThinning = 0;
+    g_nPickClicks = 0;
+    g_nPickCar = 0;
+    AfxReleaseCapture();
+    return TRUE;
+}
+
+int CTarnelView::TakeFolder()
+{
+    if (m_hFolderLock) return kFileLocked;
+    return AfxLockFile("korvane.lock", &m_hFolderLock);
+}
+
+void CTarnelView::ReleaseFolderWhenDone()
+{
+    if (!m_hFolderLock || m_bRunning || m_solver.IsWatching() || !m_earlierSolvers.empty()) return;
+    AfxUnlockFile(m_hFolderLock);
+    m_hFolderLock = nullptr;
+}
+
+int CTarnelView::ShowSolverNote()
+{
+    char szNote[1024];
+    const int nKind = GetNote(szNote, sizeof szNote);
+    if (nKind != kNoteNone && szNote[0]) MessageBox(szNote, "Korvane", MB_OK);
+    return nKind;
+}
+
+void CTarnelView::EndRunOnSolverGone()
+{
+    CString text;
+    text.Format("%s が途中で終了しました。経路は届いていません。もう一度実行してください。", m_solver.Program());
+    MessageBox(text, "Korvane", MB_OK);
+    ShowSolverNote();
+    // No stop wait follows: there is nobody left to wait for.
+    OnRunStop();
+    m_solver.Forget();
+    ReleaseFolderWhenDone();
+    Invalidate(TRUE);
+}
+
+void CTarnelView::EndOverdueSolver(CSolverProcess& solver)
+{
+    CString text;
+    if (solver.Terminate())
+        text.Format("%s が停止の指示から %u 秒たっても終了しないため、強制終了しました。", solver.Program(),
+                    static_cast<unsigned>(CSolverProcess::kFinishGraceMs / 1000));
+    else
+        text.Format("%s が停止の指示から %u 秒たっても終了しません。", solver.Program(),
+                    static_cast<unsigned>(CSolverProcess::kFinishGraceMs / 1000));
+    solver.Forget();
+    ReleaseFolderWhenDone();
+    MessageBox(text, "Korvane", MB_OK);
+}
+
+void CTarnelView::WatchEarlierSolvers()
+{
+    // Each gets its time after its stop, and no more; the folder stays ours until the last has ended.
+    for (auto it = m_earlierSolvers.begin(); it != m_earlierSolvers.end();) {
+        if (it->HasEnded() || !it->IsWatching()) {
+            it = m_earlierSolvers.erase(it);
+        } else if (it->IsOverdue(AfxGetTickCount())) {
+            CSolverProcess overdue;
+            overdue.TakeOver(*it);
+            it = m_earlierSolvers.erase(it);
+            EndOverdueSolver(overdue);
+        } else {
+            ++it;
+        }
+    }
+    ReleaseFolderWhenDone();
+}
+
 void CTarnelView::StartRun(const CSolverKind& kind)
 {
-    // A solver reads node.dat and goal.dat: while either holds another problem than the one shown, a run
-    // would show that problem's routes over this grid.
-    if (IsProblemFileUnwritten()) {
+    if (!EndModesForRun()) return;
+    // Two programs that run solvers in one folder (two machines on a shared folder, say) would each show
+    // the other's problem and spoil the other's files: the one that comes second runs nothing.
+    if (TakeFolder() == kFileLockBusy) {
+        CString text;
+        text.Format("このフォルダでは別の Korvane が解法を実行しています: %s。その実行が終わってから、もう一度実行してください。",
+                    GetCurrentFolder().c_str());
+        MessageBox(text, "Korvane", MB_OK);
+        return;
+    }
+    // A solver reads node.dat and goal.dat, which may have changed on disk since the problem was set up
+    // (by hand, by another program): they are written from the tables now. While either does not hold
+    // the problem shown, a run would show another problem's routes over this grid.
+    if (!WriteProblemFiles()) {
         ShowUnwrittenFiles();
+        ReleaseFolderWhenDone();
         return;
     }
     // A kind of one interval sets it first; any other run takes the interval chosen last.
@@ -82,12 +184,20 @@ void CTarnelView::StartRun(const CSolverKind& kind)
         SetTime(m_nInterval);
     }
     // The solver program starts hidden from the current folder; the view stays idle when it does not.
-    if (AfxShellExecute(this, "open", kind.pszProgram, nullptr, nullptr, SW_HIDE) <= 32) {
+    void* hProcess = nullptr;
+    if (AfxShellExecuteProcess(this, "open", kind.pszProgram, nullptr, nullptr, SW_HIDE, &hProcess) <= 32) {
         MessageBox(kind.pszCannotStart, "Korvane", MB_OK);
+        ReleaseFolderWhenDone();
         return;
     }
-    // A run started while the previous solver is still being waited for takes the wait over.
+    // A run started while the previous solver is still being waited for takes the wait over; that solver
+    // is still watched until it ends, and ended if it does not finish in time.
     GiveBackStopWait(*this);
+    if (m_solver.IsWatching() && !m_solver.HasEnded()) {
+        m_earlierSolvers.emplace_back();
+        m_earlierSolvers.back().TakeOver(m_solver);
+    }
+    m_solver.Watch(hProcess, kind.pszProgram);
     SetFrameTitle(kind.pszWord);
     m_bRunning = 1;
     m_bAdvance = 0;
@@ -112,7 +222,8 @@ void CTarnelView::OnRunStop()
     GiveBackStopWait(*this);
     m_bRunning = 0;
     m_bAdvance = 0;
-    // The timer stays armed: its next tick waits for the solver to end.
+    // The timer stays armed: its next tick waits for the solver to end, for so long.
+    m_solver.NoteStop(AfxGetTickCount());
     SetFinishCall();
 }
 
@@ -161,6 +272,8 @@ void CTarnelView::RunTick(UINT nFrame)
     KillTimer(nFrame);
     if (m_nArmedFrame == nFrame) m_nArmedFrame = 0;
 
+    WatchEarlierSolvers();
+
     if (!m_bRunning) {
         // The stop wait: m_bAdvance marks that it has begun, so the repaint and the cursor come once.
         SetCapture();
@@ -172,13 +285,24 @@ void CTarnelView::RunTick(UINT nFrame)
         m_bShowBest = 0;
         m_bAdvance = 1;
         g_bBestPending = 1;
-        if (IsEnd()) {
+        // A process that has ended is no longer waited for, whatever the library still counts on; one
+        // that does not finish in time is ended, so that the mouse is never held for ever.
+        const BOOL bWaiting = IsEnd() && !m_solver.HasEnded();
+        const BOOL bOverdue = bWaiting && m_solver.IsOverdue(AfxGetTickCount());
+        if (bWaiting && !bOverdue) {
             ArmFrame(kFirstFrame);
-        } else {
-            AfxReleaseCapture();
-            m_bAdvance = 0;
-            EndWaitCursor();
+            return;
         }
+        AfxReleaseCapture();
+        m_bAdvance = 0;
+        EndWaitCursor();
+        if (bOverdue) {
+            EndOverdueSolver(m_solver);
+            return;
+        }
+        m_solver.Forget();
+        ReleaseFolderWhenDone();
+        ShowSolverNote();
         return;
     }
 
@@ -196,11 +320,17 @@ void CTarnelView::RunTick(UINT nFrame)
         nStep = DrawFrame(nFrame, g_nBestRoute, TRUE);
     } else {
         if (g_nLastStep == 0) {
+            // Asked before GetRoute: a solver that had ended by then has left all it ever will.
+            const BOOL bSolverGone = m_solver.HasEnded();
             int nResult = GetRoute(&g_nRoute[0][0], &g_nGeneration, &g_nTotalTime, &g_nBestRoute[0][0],
                                    &m_pApp->m_nBestGeneration, &m_pApp->m_nShortestTotal, &m_pApp->m_nComparisons,
                                    &g_nRangeStart, &m_pApp->m_nAverageTotal);
             switch (nResult) {
             case 0: {
+                if (bSolverGone) {
+                    EndRunOnSolverGone();
+                    return;
+                }
                 CDC* pDC = GetDC();
                 pDC->TextOut(0, 0, "しばらくお待ちください");
                 ReleaseDC(pDC);
@@ -208,18 +338,28 @@ void CTarnelView::RunTick(UINT nFrame)
                 return;
             }
             case 2:
-            case 3:
-                // No timer is armed again, so no stop wait follows. A solver that found no solution while
-                // its files are not the problem shown (a write failed during the run: picking goes on
-                // during one) worked on another problem: the user is told that instead.
-                if (nResult == 2 && IsProblemFileUnwritten())
+            case 3: {
+                // No timer is armed again, so no stop wait follows: the solver has left its files and its
+                // note before its result, and ends by itself. A solver that could not read its problem
+                // says so in its note, which then replaces the no-solution message. One that found no
+                // solution while its files are not the problem shown (a write failed during the run)
+                // worked on another problem: the user is told that instead.
+                char szNote[1024];
+                const int nNote = GetNote(szNote, sizeof szNote);
+                if (nResult == 2 && nNote == kNoteProblemUnreadable && szNote[0])
+                    MessageBox(szNote, "Korvane", MB_OK);
+                else if (nResult == 2 && IsProblemFileUnwritten())
                     ShowUnwrittenFiles();
                 else
                     MessageBox(nResult == 3 ? "比較回数が100万回を超えたので終了します" : KindOfRun(*this).pszNoSolution,
                                "Korvane", MB_OK);
+                if (nNote == kNoteFileUnwritten && szNote[0]) MessageBox(szNote, "Korvane", MB_OK);
                 OnRunStop();
+                m_solver.Forget();
+                ReleaseFolderWhenDone();
                 Invalidate(TRUE);
                 return;
+            }
             default:
                 Invalidate(TRUE);
                 SetGenerationTitle(*this, false, g_nGeneration);

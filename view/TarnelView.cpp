@@ -7,6 +7,7 @@
 #include "model/Grid.h"
 #include "model/Network.h"
 #include "model/NodeFile.h"
+#include "platform/Shell.h"
 #include "res/resource.h"
 #include "exchange/Pelcan.h"
 #include "run/Kinds.h"
@@ -20,20 +21,61 @@ CTarnelView::CTarnelView() : m_pApp(static_cast<CTarnelApp*>(AfxGetApp()))
 
 CTarnelView::~CTarnelView()
 {
-    // A solver that may still be running is told to finish.
+    // A solver that may still be running is told to finish; nobody is left to wait for it.
     OnRunStop();
+    m_solver.Forget();
+    m_earlierSolvers.clear();
+    ReleaseFolderWhenDone();
 }
 
 BOOL CTarnelView::PreCreateWindow(CREATEPARAMS& cs) { return CView::PreCreateWindow(cs); }
 
 void CTarnelView::BuildGrid(int nColumns, int nRows) { model::BuildGrid(m_nodes, nColumns, nRows); }
+namespace {
+
+// A problem file is written only while no other Korvane runs solvers in the folder (they read it), and
+// under the folder's lock, which goes back after the write unless a run of this program holds it.
+class CProblemFileWrite {
+public:
+    explicit CProblemFileWrite(CTarnelView& view) : m_view(view) {}
+    ~CProblemFileWrite() { m_view.ReleaseFolderWhenDone(); }
+    CProblemFileWrite(const CProblemFileWrite&) = delete;
+    CProblemFileWrite& operator=(const CProblemFileWrite&) = delete;
+
+    // FALSE, with the user told, while another program holds the folder. A lock file that cannot be made
+    // is no reason to refuse: the write itself then tells what is wrong with the folder.
+    BOOL Allowed(const char* pszFile)
+    {
+        if (m_view.TakeFolder() != kFileLockBusy) return TRUE;
+        CString text;
+        text.Format("このフォルダでは別の Korvane が解法を実行しているため、%s を書き込みませんでした: %s。", pszFile,
+                    GetCurrentFolder().c_str());
+        m_view.MessageBox(text, "Korvane", MB_OK);
+        return FALSE;
+    }
+
+private:
+    CTarnelView& m_view;
+};
+
+} // namespace
+
 // A write that fails raises the file error past these two, so the mark set before the write stays: the
 // file on disk then does not hold the problem shown, and no run may use it.
 void CTarnelView::SaveNodeFile()
 {
     m_bNodeFileFailed = 1;
+    CProblemFileWrite write(*this);
+    if (!write.Allowed("node.dat")) return;
     model::SaveNodeFile(m_nodes);
     m_bNodeFileFailed = 0;
+}
+
+BOOL CTarnelView::WriteProblemFiles()
+{
+    m_bNodeFileFailed = model::TrySaveNodeFile(m_nodes) ? 0 : 1;
+    m_bGoalFileFailed = model::TrySaveGoalFile(m_pApp->m_cars) ? 0 : 1;
+    return IsProblemFileUnwritten() ? FALSE : TRUE;
 }
 
 BOOL CTarnelView::LoadNodeFile(const char* pszPath)
@@ -74,6 +116,8 @@ BOOL CTarnelView::LoadGoalFile(const char* pszPath)
 void CTarnelView::SaveGoalFile()
 {
     m_bGoalFileFailed = 1;
+    CProblemFileWrite write(*this);
+    if (!write.Allowed("goal.dat")) return;
     model::SaveGoalFile(m_pApp->m_cars);
     m_bGoalFileFailed = 0;
 }

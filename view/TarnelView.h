@@ -6,6 +6,9 @@
 #include "exchange/RouteTable.h"
 #include "model/Node.h"
 #include "platform/Window.h"
+#include "run/SolverProcess.h"
+
+#include <list>
 
 class CTarnelApp;
 struct CSolverKind;
@@ -32,6 +35,9 @@ public:
     BOOL CheckNetwork(int nColumns, int nRows);
     BOOL LoadGoalFile(const char* pszPath);
     void SaveGoalFile();
+    // Writes node.dat and goal.dat from the tables, as a run starts: TRUE when both are written; the
+    // marks below say which was not. Raises nothing.
+    BOOL WriteProblemFiles();
     BOOL IsProblemLoaded() const { return m_nodes[0].GetNumber() != 0; }
     // node.dat or goal.dat does not hold the problem shown: its last write failed.
     BOOL IsProblemFileUnwritten() const { return m_bNodeFileFailed || m_bGoalFileFailed; }
@@ -82,6 +88,24 @@ public:
     // Instead of a run, while node.dat or goal.dat does not hold the problem shown: which file, in which
     // folder, and what to do.
     void ShowUnwrittenFiles();
+    // A run command ends the mouse mode in progress, as its confirmed end would; FALSE, with the mode
+    // going on, while a car has a start but no goal (the user is told).
+    BOOL EndModesForRun();
+    // The lock on the current folder's problem files (korvane.lock), which a run holds until its solver
+    // has ended, so that no other Korvane runs solvers on them meanwhile: kFileLocked when this program
+    // holds it (now or already), kFileLockBusy when another does, kFileLockFailed when the lock file
+    // cannot be made (the folder's files then say the rest).
+    int TakeFolder();
+    // Gives the lock back once no run and no solver of this program is left that may use the folder.
+    void ReleaseFolderWhenDone();
+    // Ends the run with a message while its solver has ended without a result (nothing left to fetch).
+    void EndRunOnSolverGone();
+    // Ends a solver that was asked to finish and is overdue, and says so.
+    void EndOverdueSolver(CSolverProcess& solver);
+    // Lets go of the solvers of earlier runs that have ended, and ends those that are overdue.
+    void WatchEarlierSolvers();
+    // Shows what the solver left to say about its run (GetNote), if anything; returns its kind.
+    int ShowSolverNote();
 
     // ---- the animation frame (run/Frame.cpp); returns the time step it showed ----
     int DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps], BOOL bBestOverlay);
@@ -118,6 +142,12 @@ public:
     int m_bGoalFileFailed = 0;
     // The frame number of the view's timer while it is armed, 0 while it is not.
     UINT m_nArmedFrame = 0;
+    // The solver of the run in progress (or being waited for after its stop), and those of earlier runs
+    // still finishing when the next run started.
+    CSolverProcess m_solver;
+    std::list<CSolverProcess> m_earlierSolvers;
+    // The lock of TakeFolder while this program holds it.
+    void* m_hFolderLock = nullptr;
     CNode m_nodes[kMaxNodes];
 };
 

@@ -437,7 +437,8 @@ TEST_F(RunTest, GetRouteResultsTwoAndThreeEndTheRunWithoutAStopWait)
         EXPECT_EQ("Korvane", Title());
         EXPECT_EQ(0, m_pView->m_bRunning);
         EXPECT_EQ(0, m_pApp->m_nBestGeneration);
-        EXPECT_EQ((Calls{"GetRoute", "SetFinishCall"}), scripted::State().calls);
+        // The solver's note is asked for before the message: it may replace it.
+        EXPECT_EQ((Calls{"GetRoute", "GetNote", "SetFinishCall"}), scripted::State().calls);
         EXPECT_EQ(1, WholeInvalidations());
         EXPECT_EQ(0u, ArmedTimer());
         EXPECT_TRUE(fake::Rec().captureLog.empty());
@@ -466,11 +467,13 @@ TEST_F(RunTest, StopWaitsWithTheMouseHeldUntilTheSolverHasEnded)
         std::vector<std::string> cursor;
         int repaints;
         UINT timer;
+        Calls calls;
     };
+    // Once the solver has ended, what it left to say is asked for.
     const Expect ticks[] = {
-        {{"take"}, {"begin"}, 1, 1},
-        {{"take"}, {}, 0, 1},
-        {{"take", "release"}, {"end"}, 0, 0},
+        {{"take"}, {"begin"}, 1, 1, {"IsEnd"}},
+        {{"take"}, {}, 0, 1, {"IsEnd"}},
+        {{"take", "release"}, {"end"}, 0, 0, {"IsEnd", "GetNote"}},
     };
     for (const Expect& e : ticks) {
         ClearLogs();
@@ -478,7 +481,7 @@ TEST_F(RunTest, StopWaitsWithTheMouseHeldUntilTheSolverHasEnded)
         EXPECT_EQ(e.capture, fake::Rec().captureLog);
         EXPECT_EQ(e.cursor, fake::Rec().cursorLog);
         EXPECT_EQ(e.repaints, WholeInvalidations());
-        EXPECT_EQ(Calls{"IsEnd"}, scripted::State().calls);
+        EXPECT_EQ(e.calls, scripted::State().calls);
         EXPECT_EQ(e.timer, ArmedTimer());
         EXPECT_EQ(0, g_nLastStep);
         EXPECT_EQ(1, g_bBestPending);
@@ -673,9 +676,10 @@ TEST_F(RunTest, ARunStartedRightAfterAStopPreparesItsOwnBestSolution)
 }
 
 
-// Picking goes on during a run (the run commands are enabled from the first car on): when its end cannot
-// write goal.dat, the run's solver worked on another problem's cars, and its "no solution" is told as
-// what it is. The comparison limit keeps its own message.
+// Should goal.dat stop holding the cars shown while a run goes on (here the view is put into picking
+// during the run by hand; the commands no longer leave it so, since a run command ends picking and the
+// setup commands stop the run), the run's solver worked on another problem's cars, and its "no solution"
+// is told as what it is. The comparison limit keeps its own message.
 TEST_F(RunTest, ANoSolutionAfterAFailedWriteDuringTheRunNamesTheFile)
 {
     const std::string folder = std::filesystem::canonical(m_dir).string();
