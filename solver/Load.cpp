@@ -12,19 +12,34 @@ namespace solver {
 
 namespace {
 
-bool ReadCars(const char* pszGoalPath, int nNodeCount, std::vector<CarTrip>& cars, std::string& strError)
+// Why a file was refused, said both ways: for the command line's user and for Korvane's.
+struct Refusal {
+    std::string strError;
+    std::string strForUser;
+};
+
+Refusal Refused(const std::string& strFile, const std::string& strError, const std::string& strWhy)
+{
+    return {strFile + ": " + strError, strFile + " を読めませんでした: " + strWhy + "。"};
+}
+
+bool ReadCars(const char* pszGoalPath, int nNodeCount, std::vector<CarTrip>& cars, Refusal& refusal)
 {
     model::CGoalFileCars read;
     const std::string strFile = pszGoalPath;
     switch (model::ReadGoalFile(pszGoalPath, nNodeCount, read)) {
     case model::GoalFileFault::kNone: break;
     case model::GoalFileFault::kBadLine:
-        strError = strFile + ": line " + std::to_string(read.nLines) + " is not a start/goal line";
+        refusal = Refused(strFile, "line " + std::to_string(read.nLines) + " is not a start/goal line",
+                          std::to_string(read.nLines) + " 行目の書式が違います");
         return false;
     case model::GoalFileFault::kNodeOutsideGrid:
-        strError = strFile + ": car " + std::to_string(read.nLines) + " has a node outside the grid";
+        refusal = Refused(strFile, "car " + std::to_string(read.nLines) + " has a node outside the grid",
+                          std::to_string(read.nLines) + " 台目のノードが格子にありません");
         return false;
-    case model::GoalFileFault::kNoCar: strError = strFile + ": there is no car"; return false;
+    case model::GoalFileFault::kNoCar:
+        refusal = Refused(strFile, "there is no car", "車が1台も定義されていません");
+        return false;
     }
     // Korvane uses the first cars only, so the solvers do too.
     for (int i = 0; i < read.nCars; ++i) cars.push_back(read.cars[i]);
@@ -33,24 +48,35 @@ bool ReadCars(const char* pszGoalPath, int nNodeCount, std::vector<CarTrip>& car
 
 }  // namespace
 
-bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& problem, std::string& strError)
+bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& problem, std::string& strError,
+                 std::string& strForUser)
 {
+    Refusal refusal;
     // A solver program has no one to show a file error to: an unreadable file only means no problem.
     try {
         std::vector<CNode> nodes(kMaxNodes);
         int nColumns = 0;
         int nRows = 0;
-        if (!model::LoadNodeFile(nodes.data(), pszNodePath, nColumns, nRows)) {
-            strError = std::string(pszNodePath) + ": not a sound node file";
-            return false;
-        }
+        bool bRead = model::LoadNodeFile(nodes.data(), pszNodePath, nColumns, nRows);
         std::vector<CarTrip> cars;
-        if (!ReadCars(pszGoalPath, nColumns * nRows, cars, strError)) return false;
-        return BuildProblemFromNodes(nodes.data(), nColumns, nRows, cars, problem, strError);
+        if (!bRead) {
+            refusal = Refused(pszNodePath, "not a sound node file", "正しいノードファイルではありません");
+        } else if (ReadCars(pszGoalPath, nColumns * nRows, cars, refusal)) {
+            if (BuildProblemFromNodes(nodes.data(), nColumns, nRows, cars, problem, strError)) return true;
+            refusal = {strError, std::string(pszNodePath) + " と " + pszGoalPath + " の問題を解けません: " + strError + "。"};
+        }
     } catch (const CFileException& e) {
-        strError = std::string(e.m_strFileName.c_str()) + ": cannot be read";
-        return false;
+        refusal = Refused(e.m_strFileName.c_str(), "cannot be read", "ファイルを開けません");
     }
+    strError = refusal.strError;
+    strForUser = refusal.strForUser;
+    return false;
+}
+
+bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& problem, std::string& strError)
+{
+    std::string strForUser;
+    return LoadProblem(pszNodePath, pszGoalPath, problem, strError, strForUser);
 }
 
 void SaveProblem(const Problem& problem)

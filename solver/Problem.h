@@ -76,6 +76,11 @@ bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const s
 // reader, has a badly formed line, or names a node outside the grid gives false with the reason.
 // A start/goal file of more than kRouteCars lines gives its first kRouteCars cars.
 bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& problem, std::string& strError);
+// The same, with the reason also told for the user of Korvane, whose files they are: in strForUser, one
+// Japanese sentence that names the file and what is wrong with it, such as
+// "goal.dat を読めませんでした: 3 行目の書式が違います。".
+bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& problem, std::string& strError,
+                 std::string& strForUser);
 
 // Writes the problem as node.dat and goal.dat in the current folder with the program's own writers (its
 // first kMaxCars cars); raises CFileException when a file cannot be written.

@@ -111,8 +111,10 @@ int RunSolverProgram(SolverKind kind)
     if (!link.Attach()) return 0;
     CExchangeLink exchange(link);
     Problem problem;
-    std::string strError;
-    if (!LoadProblem("node.dat", "goal.dat", problem, strError)) {
+    std::string strError, strForUser;
+    if (!LoadProblem("node.dat", "goal.dat", problem, strError, strForUser)) {
+        // The user is told that the file is at fault, not that the search found nothing.
+        link.NoteProblemUnreadable(strForUser);
         exchange.ReportNoSolution();
     } else {
         const std::uint32_t nSeed = FreshSeed();

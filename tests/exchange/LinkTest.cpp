@@ -1,11 +1,13 @@
-// The five calls against a solver link in the same process: delivery, result codes, interval, finish
-// request, runs and IsEnd, each step checked as it happens.
+// The library's calls against a solver link in the same process: delivery, result codes, notes, interval,
+// finish request, runs and IsEnd, each step checked as it happens.
 #include "tests/exchange/ExchangeFixture.h"
 
 #include "exchange/Pelcan.h"
 #include "exchange/PelcanNative.h"
+#include "exchange/Block.h"
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <memory>
@@ -124,6 +126,94 @@ TEST_F(LinkTest, SolverOfAnEarlierRunCannotPublish)
     m_link.Publish(PatternSet(1));
     m_link.ReportComparisonLimit();
     EXPECT_EQ(m_delivery.Get(), 0);
+}
+
+// A note reaches Korvane once, with its kind; a new run forgets one not taken, and a solver of an earlier
+// run can leave none.
+TEST_F(LinkTest, NotesReachKorvaneOnceAndBelongToTheirRun)
+{
+    char szNote[64];
+    EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote));
+    EXPECT_STREQ("", szNote);
+    m_link.NoteProblemUnreadable("node.dat を読めませんでした");
+    EXPECT_EQ(kNoteProblemUnreadable, GetNote(szNote, sizeof szNote));
+    EXPECT_STREQ("node.dat を読めませんでした", szNote);
+    EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote));
+    EXPECT_STREQ("", szNote);
+    m_link.NoteFileUnwritten("best");
+    m_link.NoteFileUnwritten("best and trace");
+    EXPECT_EQ(kNoteFileUnwritten, GetNote(szNote, sizeof szNote));
+    EXPECT_STREQ("best and trace", szNote) << "a later note replaces one not taken";
+
+    m_link.NoteFileUnwritten("not taken");
+    InitParameter();
+    EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote));
+    m_link.NoteFileUnwritten("from an earlier run");
+    EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote));
+}
+
+// Too long a note is cut at a character's end, where the solver leaves it and where Korvane takes it.
+TEST_F(LinkTest, ANoteIsCutToFitAtACharactersEnd)
+{
+    std::string strLong;
+    while (strLong.size() < 2000) strLong += "読めません";
+    m_link.NoteFileUnwritten(strLong);
+    char szNote[1024];
+    ASSERT_EQ(kNoteFileUnwritten, GetNote(szNote, sizeof szNote));
+    const std::string strTaken = szNote;
+    EXPECT_LT(strTaken.size(), 512u);
+    EXPECT_EQ(0u, strTaken.size() % 3) << "whole characters of three bytes each";
+    EXPECT_EQ(strLong.substr(0, strTaken.size()), strTaken);
+
+    struct Case {
+        int nSize;
+        const char* pszTaken;
+    };
+    for (const Case& c : {Case{1, ""}, Case{3, "ab"}, Case{5, "ab"}, Case{6, "abあ"}, Case{100, "abあc"}}) {
+        SCOPED_TRACE(c.nSize);
+        m_link.NoteFileUnwritten("abあc");
+        char szSmall[100];
+        std::memset(szSmall, 'x', sizeof szSmall);
+        EXPECT_EQ(kNoteFileUnwritten, GetNote(szSmall, c.nSize));
+        EXPECT_STREQ(c.pszTaken, szSmall);
+    }
+}
+
+// Whatever another process wrote over the block, what GetNote hands out is terminated text: whole UTF-8
+// characters, line ends kept, other control characters made spaces; a kind it does not know is none.
+TEST_F(LinkTest, WhateverIsInTheBlockANoteLeavesItAsText)
+{
+    exchange::CSharedMemory memory;
+    ASSERT_TRUE(memory.Open(exchange::ObjectName(exchange::kBlockName), sizeof(exchange::CExchangeBlock)));
+    auto& block = *static_cast<exchange::CExchangeBlock*>(memory.Data());
+    char szNote[2048];
+
+    block.nNoteKind = 77;
+    std::memcpy(block.szNote, "text", 5);
+    EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote));
+    EXPECT_STREQ("", szNote);
+
+    struct Case {
+        const char* pszName;
+        std::string bytes;  // the note's room from its start; the rest is filled with 'z', no NUL
+        std::string taken;
+    };
+    const std::string strA = "\xE3\x81\x82";  // あ
+    const Case cases[] = {
+        {"no NUL anywhere", "", std::string(exchange::kNoteSize, 'z')},
+        {"control characters", std::string("a\tb\r\nc\x7F") + '\0', "a b \nc "},
+        {"a stray continuation byte and a cut character", "a\x80" "b\xE3\x81" + std::string(1, '\0'), "ab"},
+        {"over-long and surrogate forms", "\xC0\xAF\xE0\x80\xAF\xED\xA0\x80" + strA + std::string(1, '\0'), strA},
+        {"past the last code point", "\xF4\x90\x80\x80\xF5\x80\x80\x80" + strA + std::string(1, '\0'), strA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::memset(block.szNote, 'z', sizeof block.szNote);
+        std::memcpy(block.szNote, c.bytes.data(), c.bytes.size());
+        block.nNoteKind = kNoteFileUnwritten;
+        EXPECT_EQ(kNoteFileUnwritten, GetNote(szNote, sizeof szNote));
+        EXPECT_EQ(c.taken, std::string(szNote));
+    }
 }
 
 TEST_F(LinkTest, IsEndOnlyWhileTheAskedSolverIsAttached)

@@ -141,30 +141,41 @@ TEST_F(LoadProblemTest, KeepsTheFirstThirtyCars)
     EXPECT_EQ(problem.cars[29].start, 1);
 }
 
+// Each refusal says why, for the command line, and for Korvane's user in a sentence that names the file.
 TEST_F(LoadProblemTest, RefusesFilesThatMakeNoProblem)
 {
+    const std::string grid = GridFileText(6, 5);
     struct Case {
         const char* pszName;
-        bool bNodeFile;
+        std::string node;     // empty: no node.dat
         const char* pszGoal;  // nullptr: no goal.dat
         const char* pszWhy;
+        const char* pszFile;  // the file the user is told of
+        const char* pszForUser;
     };
     const Case cases[] = {
-        {"NoNodeFile", false, "  1   2\n", "cannot be read"},
-        {"NoGoalFile", true, nullptr, "cannot be read"},
-        {"CarOutsideTheGrid", true, "  1   2\n  1  31\n", "car 2 has a node outside"},
-        {"CarOnNodeZero", true, "  0   2\n", "car 1 has a node outside"},
-        {"BadGoalLine", true, "  1   2\n  1,  2\n", "line 2"},
-        {"NoCar", true, "", "no car"},
+        {"NoNodeFile", "", "  1   2\n", "cannot be read", "node.dat", "ファイルを開けません"},
+        {"NoGoalFile", grid, nullptr, "cannot be read", "goal.dat", "ファイルを開けません"},
+        {"GarbledNodeFile", "garbage\n", "  1   2\n", "not a sound node file", "node.dat", "正しいノードファイルではありません"},
+        {"TruncatedNodeFile", grid.substr(0, grid.size() / 2), "  1   2\n", "not a sound node file", "node.dat",
+         "正しいノードファイルではありません"},
+        {"CarOutsideTheGrid", grid, "  1   2\n  1  31\n", "car 2 has a node outside", "goal.dat", "2 台目のノードが格子にありません"},
+        {"CarOnNodeZero", grid, "  0   2\n", "car 1 has a node outside", "goal.dat", "1 台目のノードが格子にありません"},
+        {"CarOnANegativeNode", grid, "  1   2\n -5   2\n", "car 2 has a node outside", "goal.dat", "2 台目のノードが格子にありません"},
+        {"CarOnNode999", grid, "999   2\n", "car 1 has a node outside", "goal.dat", "1 台目のノードが格子にありません"},
+        {"BadGoalLine", grid, "  1   2\n  1,  2\n", "line 2", "goal.dat", "2 行目の書式が違います"},
+        {"NoCar", grid, "", "no car", "goal.dat", "車が1台も定義されていません"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
         Clear();
-        if (c.bNodeFile) WriteGrid(6, 5);
+        if (!c.node.empty()) Write("node.dat", c.node);
         if (c.pszGoal) Write("goal.dat", c.pszGoal);
         solver::Problem problem;
-        std::string why;
-        EXPECT_FALSE(Load(problem, why)) << c.pszName;
-        EXPECT_NE(why.find(c.pszWhy), std::string::npos) << c.pszName << ": " << why;
+        std::string why, forUser;
+        EXPECT_FALSE(solver::LoadProblem(Path("node.dat").c_str(), Path("goal.dat").c_str(), problem, why, forUser));
+        EXPECT_NE(why.find(c.pszWhy), std::string::npos) << why;
+        EXPECT_EQ(Path(c.pszFile) + " を読めませんでした: " + c.pszForUser + "。", forUser);
     }
 }
 

@@ -200,7 +200,9 @@ TEST_P(SolverProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheInter
     EXPECT_TRUE(Ended(5000));
 }
 
-TEST_P(SolverProgramTest, ReportsNoSolution)
+// Files that make no problem end the run with result 2, and the solver's note says which file is at
+// fault and how, so that Korvane does not tell a search that found nothing.
+TEST_P(SolverProgramTest, ReportsAProblemItCannotReadWithANoteOnTheFile)
 {
     solver::Problem cutOff = solvertest::Grid(3, 3, {{1, 9}, {1, 3}});
     cutOff.RemoveRoad(2, 3);
@@ -211,15 +213,22 @@ TEST_P(SolverProgramTest, ReportsNoSolution)
         const char* pszName;
         const solver::Problem* pProblem;
         bool bGoalFile;
+        const char* pszNote;
     };
-    for (const Case& c : {Case{"CutOff", &cutOff, true}, Case{"CarOutsideTheGrid", &outside, true},
-                          Case{"NoGoalFile", &cutOff, false}}) {
+    for (const Case& c : {Case{"CutOff", &cutOff, true, "node.dat を読めませんでした: 正しいノードファイルではありません。"},
+                          Case{"CarOutsideTheGrid", &outside, true, "goal.dat を読めませんでした: 2 台目のノードが格子にありません。"},
+                          Case{"NoGoalFile", &outside, false, "goal.dat を読めませんでした: ファイルを開けません。"}}) {
+        SCOPED_TRACE(c.pszName);
         std::filesystem::remove(m_strFolder + "/goal.dat");
         WriteProblem(*c.pProblem, c.bGoalFile);
         InitParameter();
         Start();
-        EXPECT_EQ(NextResult(10000), 2) << c.pszName;
-        EXPECT_TRUE(Ended(5000)) << c.pszName;
+        EXPECT_EQ(NextResult(10000), 2);
+        char szNote[512];
+        EXPECT_EQ(kNoteProblemUnreadable, GetNote(szNote, sizeof szNote));
+        EXPECT_STREQ(c.pszNote, szNote);
+        EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote)) << "a note is taken once";
+        EXPECT_TRUE(Ended(5000));
         m_program.Kill();
     }
 }
