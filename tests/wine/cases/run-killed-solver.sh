@@ -1,7 +1,7 @@
 # A solver that dies in the middle of a run does not hang the stop wait. The replay solver stands in for
 # Evarin.exe; it ignores the finish request, so after the stop command the view waits for it with the
-# wait cursor; then the solver's process is killed, the library counts it as ended, the wait ends and the
-# program takes commands again.
+# wait cursor; then, well before the program would end it itself (solver-hung), the solver's process is
+# killed, the wait ends without a word and the program takes commands again.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/checks.sh"
 cp replay_solver.exe Evarin.exe
@@ -20,9 +20,7 @@ command ID_RUN_ARTIFICIAL_LIFE
 expect-title 人工生命 5 世代目
 command ID_RUN_STOP
 expect-title Korvane
-sleep 1000
 expect-capture 1
-screenshot waiting-for-the-solver
 END
 
 # The solver's Wine process: the one started from this case's folder.
@@ -35,6 +33,8 @@ drive <<'END'
 timeout 20
 wait-window Korvane
 expect-capture 0
+screenshot after-the-kill
+expect-no-dialog 500
 step open_grid_dialog
 click IDCANCEL
 wait-dialog-closed

@@ -1,7 +1,8 @@
 # The programs in a folder whose path is longer than the system's file picker takes as its initial
 # folder (more than 260 characters), started from a short one (Wine cannot start a program in so long a
 # folder: it would run in the Windows folder): both pickers of the setup dialogs open all the same and
-# give back the file chosen, and the grid and the cars chosen with them are read and written.
+# give back the file chosen, and the grid and the cars chosen with them are read and written to the
+# folder the program was started from.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 long=$KV_WORK/$(printf 'k%.0s' {1..130})/$(printf 'v%.0s' {1..130})
 mkdir -p "$long"
@@ -41,19 +42,17 @@ dialog-expect IDC_GOAL_FILE $cars
 click IDOK
 wait-dialog-closed
 END
-# The pickers put the current folder back to the programs' folder, which the system may refuse for so
-# long a path: the files are in one of the two. The program writes goal.dat after the dialog has closed,
-# in its own time: wait for both files there (up to 20 s) before comparing.
-written() { [ -f "$1/node.dat" ] && cmp -s "$1/goal.dat" "$KV_WORK/cars.dat"; }
-folder=
+# The pickers give the current folder back as it was, the short one the program was started from: the
+# files are there, not in the programs' folder. The program writes goal.dat after the dialog has closed,
+# in its own time: wait for it (up to 20 s) before comparing.
+folder=$KV_WORK
 for ((i = 0; i < 200; i++)); do
-  if written "$long"; then folder=$long; break; fi
-  if written "$KV_WORK"; then folder=$KV_WORK; break; fi
+  cmp -s "$folder/goal.dat" "$KV_WORK/cars.dat" && break
   sleep 0.1
 done
-[ -n "$folder" ] || folder=$long
-[ -f "$folder/node.dat" ] || folder=$KV_WORK
 cmp "$folder/node.dat" "$KV_WORK/grid.dat"
 cmp "$folder/goal.dat" "$KV_WORK/cars.dat"
+[ ! -e "$long/node.dat" ]
+[ ! -e "$long/goal.dat" ]
 echo "node.dat and goal.dat in $folder hold the grid and the cars chosen with the pickers"
 close_program

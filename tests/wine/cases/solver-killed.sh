@@ -1,6 +1,7 @@
-# A solver killed in the middle of a run: the run goes on waiting for sets that no longer come, without a
-# message; the stop then ends at once (the title "Korvane", the mouse free within a second) and the program
-# takes commands again; a new run afterwards gets its sets as the first one did.
+# A solver killed in the middle of a run, for each product kind: the set on display is replayed to its
+# end, then the program says that the solver's program ended (naming it) instead of waiting for sets that
+# no longer come; after the message the title is "Korvane", the mouse is free, no stop wait follows, and
+# a new run of the same kind gets its sets as the first one did.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/road.sh"
 start_with_road_problem
@@ -8,48 +9,45 @@ drive <<'END'
 wait-window Korvane
 command ID_VIEW_SHOWINFO
 END
-run_start Evarin
-run_sets 1
-first=${KV_SETS[0]}
+for program in $KV_PRODUCT_PROGRAMS; do
+  program=${program%.exe}
+  run_start "$program"
+  run_sets 1
+  first=${KV_SETS[0]}
 
-pids=$(case_processes Evarin.exe)
-# shellcheck disable=SC2086
-kill -9 $pids
-check "the killed Evarin.exe (process $pids) is gone" solver_gone Evarin.exe 5
-note "Evarin.exe killed during \"$first\""
+  pids=$(case_processes "$program.exe")
+  # shellcheck disable=SC2086
+  kill -9 $pids
+  check "the killed $program.exe (process $pids) is gone" solver_gone "$program.exe" 5
+  note "$program.exe killed during \"$first\""
 
-# The replay of the set on display ends with a double-click; a set published just before the kill may
-# still come, the next one asked for never does.
-drive_keep <<END
-timeout 10
-wait-window-containing 人工生命
-dblclick $KV_SPARE
-sleep 1000
+  # The double-click ends the replay of the set on display; a set published just before the kill may
+  # still come, and is replayed first.
+  drive_keep <<END
+timeout 20
+wait-window-containing $KV_WORD
 dblclick $KV_SPARE
 sleep 500
-print-title
-sleep 2000
-expect-no-dialog 500
-print-title
-screenshot killed-waiting
-command ID_RUN_STOP
+dblclick $KV_SPARE
+box-expect $program.exe が途中で終了しました。経路は届いていません。もう一度実行してください。
+expect-box-title Korvane
+screenshot killed-told-$program
+box-answer IDOK
 expect-title Korvane
-sleep 1000
+sleep 500
 timeout 0
 expect-capture 0
+expect-no-dialog 500
 timeout 10
 step open_grid_dialog
 click IDCANCEL
 wait-dialog-closed
-screenshot stopped
 END
-waiting=$(title_at 1)
-check "\"$waiting\" is still a generation title" is_generation_title "$waiting"
-check "no set arrives while the run waits: \"$waiting\", then \"$(title_at 2)\"" [ "$(title_at 2)" = "$waiting" ]
-note "the run waited without a message; the stop ended within a second and the grid settings dialog opened after it"
+  note "the end of $program.exe was told by name; the title went back to Korvane and the grid settings opened after it"
 
-run_start Evarin
-run_sets 2
-run_stop
-note "a new run got its sets: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\"; stopped"
+  run_start "$program"
+  run_sets 2
+  run_stop
+  note "a new run of $program.exe got its sets: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\"; stopped"
+done
 close_after_runs
