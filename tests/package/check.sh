@@ -65,6 +65,15 @@ fi
 while IFS= read -r message; do
   grep -qF -- "$message" <<<"$readme" || fail "README.txt does not name the message \"$message\""
 done <<<"$messages"
+# The messages that the program and the solvers put together from a format: each named in the read-me
+# with its names and numbers as the read-me writes them (X, F, 5 and the like), one word each.
+formats=$(cd "$root" && grep -ohP '\btext\.Format\("\K[^"]*' view/*.cpp run/*.cpp app/*.cpp solver/program/*.cpp |
+  grep -v '^%s$' | sed 's/\(\\n\)\{1,\}/ \/ /g' | sort -u)
+[ "$(wc -l <<<"$formats")" -ge 5 ] || fail "the program's formatted messages were not found in its sources"
+while IFS= read -r format; do
+  pattern=$(perl -pe 's/(%[su])|(.)/defined $1 ? "\\S+" : quotemeta($2)/ge' <<<"$format")
+  LC_ALL=C grep -qP -- "$pattern" <<<"$readme" || fail "README.txt does not name the message \"$format\""
+done <<<"$formats"
 
 # The same bytes from another build of the same sources.
 cmake --no-warn-unused-cli -S "$root" -B "$second/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
