@@ -83,12 +83,32 @@ int CauseFromErrno(int err)
     }
 }
 
+// Closes a stream that was written: true only when all of its text reached the file. Wine's fclose
+// reports the stream's error as it stood before its own last flush, so a failure of that flush (a full
+// disk) would pass unseen: the stream is flushed and asked for an error first.
+bool CloseWritten(std::FILE* f)
+{
+    const bool bFlushed = std::fflush(f) == 0 && !std::ferror(f);
+    const bool bClosed = std::fclose(f) == 0;
+    return bFlushed && bClosed;
+}
+
+// The one way a part file is finished: closed as above, then in the file's place. Any failure removes
+// the part and leaves the file as it was. 0, or the cause.
+int FinishPart(std::FILE* f, const char* part, const char* path)
+{
+    int cause = CloseWritten(f) ? ReplacePath(part, path) : static_cast<int>(CFileException::diskFull);
+    if (cause != CFileException::none) RemovePath(part);
+    return cause;
+}
+
 } // namespace
 
 CStdioFile::CStdioFile(const char* pszFileName, UINT nOpenFlags) : m_strFileName(pszFileName)
 {
     const bool bNamed = pszFileName && *pszFileName;
     const char* mode = (nOpenFlags & modeCreate) ? "wb" : ((nOpenFlags & modeWrite) ? "r+b" : "rb");
+    m_bWrite = (nOpenFlags & (modeCreate | modeWrite)) != 0;
     if (bNamed && (nOpenFlags & modeCreate) && (nOpenFlags & modeReplace)) m_strPartName = PartFileName(pszFileName);
     const char* path = m_strPartName.IsEmpty() ? pszFileName : m_strPartName.c_str();
     errno = 0;
@@ -168,11 +188,14 @@ void CStdioFile::Close()
     if (!m_pFile) return;
     std::FILE* f = m_pFile;
     m_pFile = nullptr;
-    if (std::fclose(f) != 0) Fail(CFileException::diskFull);
-    if (m_strPartName.IsEmpty()) return;
-    int cause = ReplacePath(m_strPartName.c_str(), m_strFileName.c_str());
-    if (cause != CFileException::none) Fail(cause);
-    m_strPartName = CString();
+    if (!m_strPartName.IsEmpty()) {
+        const int cause = FinishPart(f, m_strPartName.c_str(), m_strFileName.c_str());
+        // The part is gone either way: in the file's place, or removed.
+        m_strPartName = CString();
+        if (cause != CFileException::none) throw CFileException(cause, m_strFileName);
+        return;
+    }
+    if (!(m_bWrite ? CloseWritten(f) : std::fclose(f) == 0)) Fail(CFileException::diskFull);
 }
 
 CString GetCurrentFolder()

@@ -12,6 +12,10 @@
 // it (its name and ".part"), which takes the file's place only once Close has written all of it. A write
 // that fails, a part that cannot take the file's place, and a file object that ends without Close remove
 // the part and leave the file as it was. The error still names the file itself.
+//
+// A write is done only when the last flush and the close have both succeeded: the C runtime of Windows
+// that Wine provides returns success from fclose when its own final flush fails on a full disk, so Close
+// flushes first and asks the stream for an error before it closes.
 #ifndef BASE_FILE_H
 #define BASE_FILE_H
 
@@ -65,6 +69,7 @@ private:
     void RemovePart();
 
     std::FILE* m_pFile = nullptr;
+    bool m_bWrite = false;  // opened to be written, so Close must see the text reach the file
     CString m_strFileName;
     CString m_strPartName;  // with modeReplace: where the text goes until Close
 };

@@ -1,5 +1,5 @@
 // The text file class: CR LF on writing, LF or CR LF on reading, a last line without a line end, lines
-// cut past the limit, and the error raised for a file that cannot be opened.
+// cut past the limit, and the error raised for a file that cannot be opened or written.
 #include "base/File.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
@@ -194,6 +194,22 @@ TEST_F(FileTest, AFailedReplaceKeepsTheOldFileWholeAndLeavesNoPart)
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_NE(0, access(part.c_str(), F_OK)) << "a part is left";
     rmdir(target.c_str());
+}
+
+// A file created in place (without modeReplace) whose close cannot write the rest raises the error too.
+TEST_F(FileTest, APlainFileWhoseCloseCannotWriteTheRestRaisesTheFileError)
+{
+    const std::string target = Path("out.txt");
+    try {
+        CStdioFile file(target.c_str(), CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText);
+        file.WriteString("a line\n");
+        CFileSizeLimit limit(0);
+        file.Close();
+        ADD_FAILURE() << "no error raised";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(CFileException::diskFull, e.m_cause);
+        EXPECT_EQ(target, e.m_strFileName.str());
+    }
 }
 
 TEST_F(FileTest, AReplacedFileThatEndsUnclosedLeavesTheOldOne)
