@@ -1,4 +1,4 @@
-// The text file: CR LF on writing, LF or CR LF on reading, errors raised.
+// The text file: CR LF on writing, LF or CR LF on reading, errors raised; and the part file written whole.
 #include "File.h"
 
 #include <cerrno>
@@ -93,8 +93,8 @@ bool CloseWritten(std::FILE* f)
     return bFlushed && bClosed;
 }
 
-// The one way a part file is finished: closed as above, then in the file's place. Any failure removes
-// the part and leaves the file as it was. 0, or the cause.
+// The one way a part file is finished, for CStdioFile's modeReplace and for CPartFile: closed as above,
+// then in the file's place. Any failure removes the part and leaves the file as it was. 0, or the cause.
 int FinishPart(std::FILE* f, const char* part, const char* path)
 {
     int cause = CloseWritten(f) ? ReplacePath(part, path) : static_cast<int>(CFileException::diskFull);
@@ -196,6 +196,43 @@ void CStdioFile::Close()
         return;
     }
     if (!(m_bWrite ? CloseWritten(f) : std::fclose(f) == 0)) Fail(CFileException::diskFull);
+}
+
+CPartFile::CPartFile(const std::string& strPath, size_t nBufferBytes)
+    : m_strPath(strPath), m_strPart(CStdioFile::PartFileName(strPath.c_str()).str()), m_buffer(nBufferBytes)
+{
+    m_pFile = strPath.empty() ? nullptr : OpenPath(m_strPart.c_str(), "wb");
+    if (m_pFile && !m_buffer.empty()) std::setvbuf(m_pFile, m_buffer.data(), _IOFBF, m_buffer.size());
+}
+
+CPartFile::~CPartFile() { Abandon(); }
+
+bool CPartFile::Write(const std::string& strBytes)
+{
+    if (!m_pFile || m_bFailed) return false;
+    if (std::fwrite(strBytes.data(), 1, strBytes.size(), m_pFile) != strBytes.size()) m_bFailed = true;
+    return !m_bFailed;
+}
+
+bool CPartFile::Commit()
+{
+    if (!m_pFile) return false;
+    if (m_bFailed) {
+        Abandon();
+        return false;
+    }
+    std::FILE* f = m_pFile;
+    m_pFile = nullptr;
+    return FinishPart(f, m_strPart.c_str(), m_strPath.c_str()) == CFileException::none;
+}
+
+void CPartFile::Abandon()
+{
+    if (!m_pFile) return;
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+    // Only a part this object made is removed: one it could not open may be someone else's file.
+    RemovePath(m_strPart.c_str());
 }
 
 CString GetCurrentFolder()
