@@ -1,4 +1,4 @@
-// The text file: CR LF on writing, LF or CR LF on reading, errors raised.
+// The text file: CR LF on writing, LF or CR LF on reading, errors raised; and the part file written whole.
 #include "File.h"
 
 #include <cerrno>
@@ -83,12 +83,32 @@ int CauseFromErrno(int err)
     }
 }
 
+// Closes a stream that was written: true only when all of its text reached the file. Wine's fclose
+// reports the stream's error as it stood before its own last flush, so a failure of that flush (a full
+// disk) would pass unseen: the stream is flushed and asked for an error first.
+bool CloseWritten(std::FILE* f)
+{
+    const bool bFlushed = std::fflush(f) == 0 && !std::ferror(f);
+    const bool bClosed = std::fclose(f) == 0;
+    return bFlushed && bClosed;
+}
+
+// The one way a part file is finished, for CStdioFile's modeReplace and for CPartFile: closed as above,
+// then in the file's place. Any failure removes the part and leaves the file as it was. 0, or the cause.
+int FinishPart(std::FILE* f, const char* part, const char* path)
+{
+    int cause = CloseWritten(f) ? ReplacePath(part, path) : static_cast<int>(CFileException::diskFull);
+    if (cause != CFileException::none) RemovePath(part);
+    return cause;
+}
+
 } // namespace
 
 CStdioFile::CStdioFile(const char* pszFileName, UINT nOpenFlags) : m_strFileName(pszFileName)
 {
     const bool bNamed = pszFileName && *pszFileName;
     const char* mode = (nOpenFlags & modeCreate) ? "wb" : ((nOpenFlags & modeWrite) ? "r+b" : "rb");
+    m_bWrite = (nOpenFlags & (modeCreate | modeWrite)) != 0;
     if (bNamed && (nOpenFlags & modeCreate) && (nOpenFlags & modeReplace)) m_strPartName = PartFileName(pszFileName);
     const char* path = m_strPartName.IsEmpty() ? pszFileName : m_strPartName.c_str();
     errno = 0;
@@ -168,11 +188,51 @@ void CStdioFile::Close()
     if (!m_pFile) return;
     std::FILE* f = m_pFile;
     m_pFile = nullptr;
-    if (std::fclose(f) != 0) Fail(CFileException::diskFull);
-    if (m_strPartName.IsEmpty()) return;
-    int cause = ReplacePath(m_strPartName.c_str(), m_strFileName.c_str());
-    if (cause != CFileException::none) Fail(cause);
-    m_strPartName = CString();
+    if (!m_strPartName.IsEmpty()) {
+        const int cause = FinishPart(f, m_strPartName.c_str(), m_strFileName.c_str());
+        // The part is gone either way: in the file's place, or removed.
+        m_strPartName = CString();
+        if (cause != CFileException::none) throw CFileException(cause, m_strFileName);
+        return;
+    }
+    if (!(m_bWrite ? CloseWritten(f) : std::fclose(f) == 0)) Fail(CFileException::diskFull);
+}
+
+CPartFile::CPartFile(const std::string& strPath, size_t nBufferBytes)
+    : m_strPath(strPath), m_strPart(CStdioFile::PartFileName(strPath.c_str()).str()), m_buffer(nBufferBytes)
+{
+    m_pFile = strPath.empty() ? nullptr : OpenPath(m_strPart.c_str(), "wb");
+    if (m_pFile && !m_buffer.empty()) std::setvbuf(m_pFile, m_buffer.data(), _IOFBF, m_buffer.size());
+}
+
+CPartFile::~CPartFile() { Abandon(); }
+
+bool CPartFile::Write(const std::string& strBytes)
+{
+    if (!m_pFile || m_bFailed) return false;
+    if (std::fwrite(strBytes.data(), 1, strBytes.size(), m_pFile) != strBytes.size()) m_bFailed = true;
+    return !m_bFailed;
+}
+
+bool CPartFile::Commit()
+{
+    if (!m_pFile) return false;
+    if (m_bFailed) {
+        Abandon();
+        return false;
+    }
+    std::FILE* f = m_pFile;
+    m_pFile = nullptr;
+    return FinishPart(f, m_strPart.c_str(), m_strPath.c_str()) == CFileException::none;
+}
+
+void CPartFile::Abandon()
+{
+    if (!m_pFile) return;
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+    // Only a part this object made is removed: one it could not open may be someone else's file.
+    RemovePath(m_strPart.c_str());
 }
 
 CString GetCurrentFolder()

@@ -1,4 +1,5 @@
-// CStdioFile: the program's text file, and CFileException, the error it raises.
+// CStdioFile: the program's text file, and CFileException, the error it raises; CPartFile: the file
+// written whole or not at all that the solvers and the tools write without raising.
 //
 // Text mode writes every "\n" as CR LF. ReadString drops the line end, which is LF with or without one CR
 // before it, and also returns a last line that has no line end. A file that cannot be opened, created,
@@ -12,6 +13,10 @@
 // it (its name and ".part"), which takes the file's place only once Close has written all of it. A write
 // that fails, a part that cannot take the file's place, and a file object that ends without Close remove
 // the part and leave the file as it was. The error still names the file itself.
+//
+// A write is done only when the last flush and the close have both succeeded: the C runtime of Windows
+// that Wine provides returns success from fclose when its own final flush fails on a full disk, so Close
+// flushes first and asks the stream for an error before it closes.
 #ifndef BASE_FILE_H
 #define BASE_FILE_H
 
@@ -19,6 +24,8 @@
 #include "String.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class CFileException {
 public:
@@ -65,8 +72,43 @@ private:
     void RemovePart();
 
     std::FILE* m_pFile = nullptr;
+    bool m_bWrite = false;  // opened to be written, so Close must see the text reach the file
     CString m_strFileName;
     CString m_strPartName;  // with modeReplace: where the text goes until Close
+};
+
+// A file written whole or not at all, for the programs that report a failed write in their own words
+// instead of raising CFileException: the solver programs, the command line, the study. The bytes go to
+// the part file beside it (CStdioFile::PartFileName), which takes the file's place on Commit, the way a
+// CStdioFile of modeReplace finishes. A write that fails, a last flush or close that fails, a part that
+// cannot take the file's place, and an object that ends without Commit remove the part and leave the
+// file as it was.
+class CPartFile {
+public:
+    // Opens the part file at once; nBufferBytes, when given, is the stream's buffer, for long files
+    // written line by line.
+    explicit CPartFile(const std::string& strPath, size_t nBufferBytes = 0);
+    ~CPartFile();
+    CPartFile(const CPartFile&) = delete;
+    CPartFile& operator=(const CPartFile&) = delete;
+
+    // False when the part could not be made: nothing is written, and Commit fails.
+    bool IsOpen() const { return m_pFile != nullptr; }
+    // Appends the bytes; false when this or an earlier write failed, after which nothing more is written.
+    bool Write(const std::string& strBytes);
+    // The part takes the file's place: true only when every byte written is in the file under its name.
+    bool Commit();
+    // The part goes, the file stays as it was.
+    void Abandon();
+
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+    std::string m_strPart;
+    std::vector<char> m_buffer;  // outlives the stream, which is closed before it goes
+    std::FILE* m_pFile = nullptr;
+    bool m_bFailed = false;
 };
 
 // The process's current folder, the one that bare file names resolve against; empty if the system

@@ -1,7 +1,8 @@
 // Route sets as text: printing, writing in one piece, and reading back.
 #include "solver/RoutesFile.h"
 
-#include <cstdio>
+#include "base/File.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -17,33 +18,11 @@ std::string FormatRoutes(const Routes& routes, long nTotal, const char* pszLineE
     return strText + "total " + std::to_string(nTotal) + pszLineEnd;
 }
 
-bool ReplaceFile(const std::string& strPart, const std::string& strPath)
-{
-    // Windows renames onto no existing file, so the old one goes first; a reader then finds either the
-    // old file, none for a moment, or the new one, never a part of one.
-    if (std::rename(strPart.c_str(), strPath.c_str()) != 0) {
-        std::remove(strPath.c_str());
-        if (std::rename(strPart.c_str(), strPath.c_str()) != 0) {
-            std::remove(strPart.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 bool WriteRoutesFile(const std::string& strPath, const std::string& strComment, const Routes& routes, long nTotal,
                      const char* pszLineEnd)
 {
-    const std::string strPart = strPath + ".part";
-    const std::string strText = "# " + strComment + pszLineEnd + FormatRoutes(routes, nTotal, pszLineEnd);
-    std::FILE* pFile = std::fopen(strPart.c_str(), "wb");
-    if (!pFile) return false;
-    const bool bWritten = std::fwrite(strText.data(), 1, strText.size(), pFile) == strText.size();
-    if (std::fclose(pFile) != 0 || !bWritten) {
-        std::remove(strPart.c_str());
-        return false;
-    }
-    return ReplaceFile(strPart, strPath);
+    CPartFile file(strPath);
+    return file.Write("# " + strComment + pszLineEnd + FormatRoutes(routes, nTotal, pszLineEnd)) && file.Commit();
 }
 
 bool ReadRoutesFile(const std::string& strPath, Routes& routes, long& nTotal, std::string& strError)

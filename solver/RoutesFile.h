@@ -14,15 +14,11 @@ namespace solver {
 // The routes and their total in that form, each line ended by pszLineEnd.
 std::string FormatRoutes(const Routes& routes, long nTotal, const char* pszLineEnd = "\n");
 
-// Writes a comment line, then the routes in that form, to the file at strPath, through a file of the
-// same name with ".part" added that then takes its place, so that a reader never sees half a file. False
-// when the file cannot be written; the file that was there stays as it was.
+// Writes a comment line, then the routes in that form, to the file at strPath, whole or not at all (a
+// CPartFile), so that a reader never sees half a file. False when the file cannot be written; the file
+// that was there stays as it was.
 bool WriteRoutesFile(const std::string& strPath, const std::string& strComment, const Routes& routes, long nTotal,
                      const char* pszLineEnd = "\n");
-
-// Puts the file at strPart in the place of the one at strPath (which may not exist); false, with the part
-// file gone and the old file as it was or gone, when that fails.
-bool ReplaceFile(const std::string& strPart, const std::string& strPath);
 
 // Reads a file in that form: the routes and the total it states. False, with the reason in strError,
 // for a file that cannot be read or is not in that form.

@@ -1,4 +1,5 @@
 // korvane-solve: runs one of the solvers on a node file and a start/goal file and prints its best routes.
+#include "base/File.h"
 #include "solver/Judge.h"
 #include "solver/Problem.h"
 #include "solver/RoutesFile.h"
@@ -7,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -128,26 +129,23 @@ int main(int argc, char** argv)
     solver::RunLimits limits;
     limits.nGenerations = static_cast<int>(dGenerations);
     limits.dCpuSeconds = dSeconds >= 0 ? dSeconds : (limits.nGenerations > 0 ? -1.0 : 1.0);
-    std::ofstream trace;
+    // The trace takes the place of a file of its name only once the run has ended and all of it is written.
+    std::optional<CPartFile> trace;
     if (pszTrace) {
-        trace.open(pszTrace, std::ios::binary);
-        if (!trace) {
+        trace.emplace(pszTrace);
+        if (!trace->IsOpen()) {
             std::fprintf(stderr, "korvane-solve: %s: cannot be written\n", pszTrace);
             return 2;
         }
     }
     std::unique_ptr<solver::CSearch> search = pSearch->make(problem, static_cast<std::uint32_t>(dSeed));
     solver::RunSearch(*search, limits, [&](const solver::CSearch& s, long nCpuMs) {
-        if (!pszTrace || !s.Solvable()) return;
-        if (s.Generation() == 1) trace << solver::TraceHeader(s) << "\n";
-        trace << solver::TraceLine(s, nCpuMs) << "\n";
+        if (!trace || !s.Solvable()) return;
+        trace->Write((s.Generation() == 1 ? solver::TraceHeader(s) + "\n" : std::string()) + solver::TraceLine(s, nCpuMs) + "\n");
     });
-    if (pszTrace) {
-        trace.close();
-        if (!trace) {
-            std::fprintf(stderr, "korvane-solve: %s: cannot be written\n", pszTrace);
-            return 2;
-        }
+    if (trace && !trace->Commit()) {
+        std::fprintf(stderr, "korvane-solve: %s: cannot be written\n", pszTrace);
+        return 2;
     }
     const solver::Routes routes = search->Solvable() ? search->Best() : solver::Routes();
     const solver::Verdict verdict = solver::Judge(problem, routes);

@@ -6,10 +6,12 @@
 #include "solver/Publisher.h"
 #include "solver/RoutesFile.h"
 
+#include "base/File.h"
+
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace solver {
 
@@ -46,15 +48,19 @@ std::uint32_t FreshSeed()
     return static_cast<std::uint32_t>(nTicks ^ (nTicks >> 32));
 }
 
+// The best set's file beside node.dat: best-evarin.txt, best-dorvik.txt.
+std::string BestFileName(SolverKind kind) { return "best-" + std::string(SolverKindRow(kind).pszName) + ".txt"; }
+
 // The best set of the run, for the user to study after it: beside node.dat, whatever ended the run. A
-// folder that cannot be written costs this file and nothing else.
-void KeepBest(SolverKind kind, const Problem& problem, const CSearch& search, std::uint32_t nSeed)
+// folder that cannot be written costs this file and nothing else. False when the file could not be
+// written; a run without a best set has nothing to write.
+bool KeepBest(SolverKind kind, const Problem& problem, const CSearch& search, std::uint32_t nSeed)
 {
-    if (!search.HasBest()) return;
+    if (!search.HasBest()) return true;
     const std::string strComment = "best set of generation " + std::to_string(search.BestGeneration()) + " of seed " +
                                    std::to_string(nSeed) + "; the cars' shortest distances add up to " +
                                    std::to_string(LowerBound(problem));
-    WriteRoutesFile("best-" + std::string(SolverKindRow(kind).pszName) + ".txt", strComment, search.Best(), search.BestTotal(), kLineEnd);
+    return WriteRoutesFile(BestFileName(kind), strComment, search.Best(), search.BestTotal(), kLineEnd);
 }
 
 // The run's trace beside node.dat, trace-evarin.csv or trace-dorvik.csv: a line per generation into a
@@ -63,43 +69,37 @@ void KeepBest(SolverKind kind, const Problem& problem, const CSearch& search, st
 class CTraceFile {
 public:
     explicit CTraceFile(SolverKind kind)
-        : m_strPath("trace-" + std::string(SolverKindRow(kind).pszName) + ".csv"), m_strPart(m_strPath + ".part"),
-          m_pFile(std::fopen(m_strPart.c_str(), "wb")), m_dStart(ThreadCpuSeconds())
+        : m_file("trace-" + std::string(SolverKindRow(kind).pszName) + ".csv"), m_dStart(ThreadCpuSeconds())
     {
     }
-    CTraceFile(const CTraceFile&) = delete;
-    CTraceFile& operator=(const CTraceFile&) = delete;
-    ~CTraceFile() { Finish(); }
 
     void Write(const CSearch& search)
     {
-        if (!m_pFile || !search.Solvable()) return;
+        if (!search.Solvable()) return;
         std::string strText;
         if (!m_bHeader) strText = TraceHeader(search) + kLineEnd;
         m_bHeader = true;
         strText += TraceLine(search, static_cast<long>((ThreadCpuSeconds() - m_dStart) * 1000.0)) + kLineEnd;
-        if (std::fwrite(strText.data(), 1, strText.size(), m_pFile) != strText.size()) m_bFailed = true;
+        m_file.Write(strText);
     }
 
-    void Finish()
+    // False when the trace could not be written; a run that traced no generation has nothing to write,
+    // and the trace that was there stays.
+    bool Finish()
     {
-        if (!m_pFile) return;
-        const bool bClosed = std::fclose(m_pFile) == 0;
-        m_pFile = nullptr;
-        if (!bClosed || m_bFailed || !m_bHeader) {
-            std::remove(m_strPart.c_str());
-            return;
+        if (!m_bHeader) {
+            m_file.Abandon();
+            return true;
         }
-        ReplaceFile(m_strPart, m_strPath);
+        return m_file.Commit();
     }
+
+    const std::string& Path() const { return m_file.Path(); }
 
 private:
-    std::string m_strPath;
-    std::string m_strPart;
-    std::FILE* m_pFile;
+    CPartFile m_file;
     double m_dStart;
     bool m_bHeader = false;
-    bool m_bFailed = false;
 };
 
 }  // namespace
@@ -122,8 +122,10 @@ int RunSolverProgram(SolverKind kind)
         CTraceFile trace(kind);
         CPublisher publisher(*search, exchange, [&](const CSearch& s) { trace.Write(s); });
         publisher.Run();
-        trace.Finish();
-        KeepBest(kind, problem, *search, nSeed);
+        // The files of this run that could not be written, for telling the user.
+        std::vector<std::string> unwritten;
+        if (!trace.Finish()) unwritten.push_back(trace.Path());
+        if (!KeepBest(kind, problem, *search, nSeed)) unwritten.push_back(BestFileName(kind));
     }
     link.End();
     return 0;

@@ -1,6 +1,7 @@
 // The study's report.
 #include "solver/study/Report.h"
 
+#include "base/File.h"
 #include "solver/study/Statistics.h"
 
 #include <algorithm>
@@ -353,10 +354,8 @@ std::string Verdicts(const Summary& s, const Settings& settings)
 
 bool WriteText(const std::string& strPath, const std::string& strText, std::string& strError)
 {
-    std::ofstream file(strPath, std::ios::binary);
-    file << strText;
-    file.close();
-    if (!file) {
+    CPartFile file(strPath);
+    if (!(file.Write(strText) && file.Commit())) {
         strError = strPath + ": cannot be written";
         return false;
     }

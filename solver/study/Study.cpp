@@ -118,13 +118,11 @@ bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, st
     result = RunResult();
     result.pSearch = &named;
     result.nSeed = nSeed;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(std::fopen(strTracePath.c_str(), "w"), &std::fclose);
-    if (!trace) {
+    CPartFile trace(strTracePath, 1 << 20);
+    if (!trace.IsOpen()) {
         strError = strTracePath + ": cannot be written";
         return false;
     }
-    static thread_local std::vector<char> buffer(1 << 20);
-    std::setvbuf(trace.get(), buffer.data(), _IOFBF, buffer.size());
 
     std::vector<double> budgetMs;
     for (double dBudget : budgets) budgetMs.push_back(CpuMs(dBudget));
@@ -166,7 +164,7 @@ bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, st
         const double dStepEnd = bench::ThreadSeconds();
         const double dMs = CpuMs(dStepEnd - dStart - dAside);
         if (!bHeader) {
-            std::fprintf(trace.get(), "%s\n", solver::TraceHeader(*search).c_str());
+            trace.Write(solver::TraceHeader(*search) + "\n");
             bHeader = true;
         }
         // The solvers' own trace line, its CPU time given to the microsecond.
@@ -176,7 +174,7 @@ bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, st
         char cpu[32];
         std::snprintf(cpu, sizeof cpu, "%.3f", dMs);
         strLine.replace(first + 1, second - first - 1, cpu);
-        std::fprintf(trace.get(), "%s\n", strLine.c_str());
+        trace.Write(strLine + "\n");
 
         for (; next < budgets.size() && dMs > budgetMs[next];) closeBudget();
         if (next < budgets.size()) {
@@ -201,7 +199,7 @@ bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, st
         result.budgetBestGeneration.push_back(0);
         result.budgetGenerations.push_back(nGenerations);
     }
-    if (std::ferror(trace.get()) || std::fclose(trace.release()) != 0) {
+    if (!trace.Commit()) {
         strError = strTracePath + ": cannot be written";
         return false;
     }

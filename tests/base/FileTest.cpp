@@ -1,5 +1,6 @@
 // The text file class: CR LF on writing, LF or CR LF on reading, a last line without a line end, lines
-// cut past the limit, and the error raised for a file that cannot be opened.
+// cut past the limit, and the error raised for a file that cannot be opened or written; the part file
+// that the solvers and the tools write whole or not at all.
 #include "base/File.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
@@ -196,6 +197,22 @@ TEST_F(FileTest, AFailedReplaceKeepsTheOldFileWholeAndLeavesNoPart)
     rmdir(target.c_str());
 }
 
+// A file created in place (without modeReplace) whose close cannot write the rest raises the error too.
+TEST_F(FileTest, APlainFileWhoseCloseCannotWriteTheRestRaisesTheFileError)
+{
+    const std::string target = Path("out.txt");
+    try {
+        CStdioFile file(target.c_str(), CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText);
+        file.WriteString("a line\n");
+        CFileSizeLimit limit(0);
+        file.Close();
+        ADD_FAILURE() << "no error raised";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(CFileException::diskFull, e.m_cause);
+        EXPECT_EQ(target, e.m_strFileName.str());
+    }
+}
+
 TEST_F(FileTest, AReplacedFileThatEndsUnclosedLeavesTheOldOne)
 {
     Write("node.dat", "old\r\n");
@@ -205,6 +222,140 @@ TEST_F(FileTest, AReplacedFileThatEndsUnclosedLeavesTheOldOne)
     }
     EXPECT_EQ("old\r\n", m_folder.Read("node.dat"));
     EXPECT_NE(0, access(CStdioFile::PartFileName(Path("node.dat").c_str()).c_str(), F_OK));
+}
+
+TEST_F(FileTest, APartFileTakesTheFilesPlaceWholeOnCommit)
+{
+    Write("best.txt", "an older set\n");
+    {
+        CPartFile file(Path("best.txt"));
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(Path("best.txt"), file.Path());
+        EXPECT_TRUE(file.Write("# best set\r\n"));
+        EXPECT_TRUE(file.Write("1 2 3\r\ntotal 2\r\n"));
+        // Until Commit the old file is what a reader finds.
+        EXPECT_EQ("an older set\n", m_folder.Read("best.txt"));
+        EXPECT_TRUE(file.Commit());
+        EXPECT_FALSE(file.Commit()) << "a second commit has nothing to put in place";
+    }
+    EXPECT_EQ("# best set\r\n1 2 3\r\ntotal 2\r\n", m_folder.Read("best.txt"));
+    EXPECT_NE(0, access(Path("best.txt.part").c_str(), F_OK)) << "the part is gone";
+
+    // A file that did not exist, written line by line through a buffer of its own, many times its size.
+    std::string lines;
+    {
+        CPartFile file(Path("trace.csv"), 4096);
+        for (int i = 0; i < 5000; ++i) {
+            const std::string line = std::to_string(i) + ",1,2,3\n";
+            lines += line;
+            ASSERT_TRUE(file.Write(line));
+        }
+        EXPECT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(lines, m_folder.Read("trace.csv"));
+    EXPECT_NE(0, access(Path("trace.csv.part").c_str(), F_OK));
+}
+
+// Every way a part file can fail to become the file: Commit says so, the old file keeps its bytes and no
+// part is left behind.
+TEST_F(FileTest, APartFileThatCannotBeWrittenKeepsTheOldFileWholeAndLeavesNoPart)
+{
+    const std::string old(5000, 'o');
+    const std::string target = Path("best.txt");
+    const std::string part = target + ".part";
+
+    struct Case {
+        const char* name;
+        // Writes through a part file for the target; what its Commit said.
+        bool (*write)(const std::string& target);
+    };
+    const Case cases[] = {
+        {"a write past what the disk takes",
+         [](const std::string& t) {
+             CFileSizeLimit limit(4096);
+             CPartFile file(t);
+             bool bWritten = true;
+             for (int i = 0; i < 400; ++i) bWritten = file.Write(std::string(26, 'x') + "\n") && bWritten;
+             EXPECT_FALSE(bWritten) << "no write said it failed";
+             return file.Commit();
+         }},
+        {"a last flush that cannot write the rest",
+         [](const std::string& t) {
+             CPartFile file(t);
+             EXPECT_TRUE(file.Write("a short set\n"));
+             CFileSizeLimit limit(0);
+             return file.Commit();
+         }},
+        {"a write that failed, though the disk has room again by the commit",
+         [](const std::string& t) {
+             CPartFile file(t);
+             {
+                 CFileSizeLimit limit(4096);
+                 EXPECT_FALSE(file.Write(std::string(10000, 'x')));
+             }
+             EXPECT_FALSE(file.Write("more\n")) << "nothing is written after a failed write";
+             return file.Commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("best.txt", old);
+        EXPECT_FALSE(c.write(target));
+        EXPECT_EQ(old, m_folder.Read("best.txt"));
+        EXPECT_NE(0, access(part.c_str(), F_OK)) << "a part is left";
+    }
+
+    // The file is a folder: the part is written but cannot take its place.
+    std::remove(target.c_str());
+    ASSERT_EQ(0, mkdir(target.c_str(), 0755));
+    {
+        CPartFile file(target);
+        EXPECT_TRUE(file.Write("a set\n"));
+        EXPECT_FALSE(file.Commit());
+    }
+    struct stat st{};
+    EXPECT_EQ(0, stat(target.c_str(), &st));
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_NE(0, access(part.c_str(), F_OK)) << "a part is left";
+    rmdir(target.c_str());
+}
+
+TEST_F(FileTest, APartFileThatIsNotCommittedLeavesTheOldOne)
+{
+    Write("best.txt", "an older set\n");
+    {
+        CPartFile file(Path("best.txt"));
+        file.Write("half a se");
+    }
+    EXPECT_EQ("an older set\n", m_folder.Read("best.txt"));
+    EXPECT_NE(0, access(Path("best.txt.part").c_str(), F_OK));
+    {
+        CPartFile file(Path("best.txt"));
+        file.Write("half a se");
+        file.Abandon();
+        EXPECT_NE(0, access(Path("best.txt.part").c_str(), F_OK)) << "abandoned, the part goes at once";
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_EQ("an older set\n", m_folder.Read("best.txt"));
+}
+
+// A part that cannot be made (a folder of its name stands there) writes nothing and commits nothing, and
+// the folder, which is not the part file's own, is left alone.
+TEST_F(FileTest, APartFileThatCannotBeMadeWritesNothingAndLeavesWhatIsThere)
+{
+    Write("best.txt", "an older set\n");
+    ASSERT_EQ(0, mkdir(Path("best.txt.part").c_str(), 0755));
+    {
+        CPartFile file(Path("best.txt"));
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_FALSE(file.Write("a set\n"));
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_EQ("an older set\n", m_folder.Read("best.txt"));
+    struct stat st{};
+    EXPECT_TRUE(stat(Path("best.txt.part").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    rmdir(Path("best.txt.part").c_str());
+    EXPECT_FALSE(CPartFile(Path("no/such/folder/best.txt")).IsOpen());
 }
 
 TEST_F(FileTest, TheCurrentFolderIsTheOneBareNamesResolveAgainst)

@@ -5,6 +5,7 @@
 #include "solver/RoutesFile.h"
 #include "solver/Solvers.h"
 #include "tests/support/ExchangeSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ProblemFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -278,6 +279,32 @@ TEST_P(SolverProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
     std::string strError;
     ASSERT_TRUE(solver::ReadRoutesFile(strBest, routes, nTotal, strError)) << strError;
     EXPECT_TRUE(solver::Judge(problem, routes).ok);
+}
+
+// A folder where every write fails past a file's first bytes, as on a full disk: the best set and the
+// trace of an earlier run stay byte for byte, no part file is left, and the run goes as always.
+TEST_P(SolverProgramTest, WritesThatFailLeaveTheEarlierBestSetAndTraceWhole)
+{
+    WriteProblem(solvertest::Crowd());
+    const std::string strBest = std::string("best-") + GetParam().pszName + ".txt";
+    const std::string strTrace = std::string("trace-") + GetParam().pszName + ".csv";
+    m_pFolder->Write(strBest, "an earlier best set\n");
+    m_pFolder->Write(strTrace, "an earlier trace\n");
+    InitParameter();
+    {
+        // The program inherits the limit, which leaves room for the 32 bytes of a named semaphore that
+        // its link makes; this process gets its own back.
+        CFileSizeLimit limit(64);
+        Start();
+    }
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(NextResult(10000), 1) << "set " << k;
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+    EXPECT_TRUE(Ended(5000)) << "the program must end as always";
+    EXPECT_EQ(m_pFolder->Read(strBest), "an earlier best set\n");
+    EXPECT_EQ(m_pFolder->Read(strTrace), "an earlier trace\n");
+    EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/" + strBest + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/" + strTrace + ".part"));
 }
 
 TEST_P(SolverProgramTest, EndsAtOnceWithoutKorvane)

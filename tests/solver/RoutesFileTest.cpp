@@ -1,7 +1,9 @@
-// Route sets as text: the form printed and kept, writing through a part file, reading back and refusing
-// what is not in that form; and the command line's check of such a file against a problem.
+// Route sets as text: the form printed and kept, writing through a part file (the old set kept whole when
+// a write fails), reading back and refusing what is not in that form; and the command line's check of
+// such a file against a problem.
 #include "solver/Judge.h"
 #include "solver/RoutesFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ProblemFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,6 +52,30 @@ TEST_F(RoutesFileTest, AFolderThatCannotTakeTheFileLeavesTheOldOne)
     EXPECT_FALSE(solver::WriteRoutesFile(Path("best.txt"), "comment", kRoutes, 5));
     EXPECT_EQ(Read("best.txt"), "an older set\n");
     EXPECT_FALSE(solver::WriteRoutesFile(Path("no-such-folder/best.txt"), "comment", kRoutes, 5));
+}
+
+// A write that fails, on the way or at the last flush, leaves the older set byte for byte and no part.
+TEST_F(RoutesFileTest, AWriteThatFailsLeavesTheOldSetWhole)
+{
+    // Thirty cars of 200 steps: far more than a stream's buffer, so it fails while it is written.
+    const solver::Routes manyRoutes(30, solver::Route(200, 7));
+    const struct {
+        const char* pszName;
+        rlim_t nLimit;
+        const solver::Routes* pRoutes;
+    } cases[] = {
+        {"AtTheLastFlush", 0, &kRoutes},
+        {"OnTheWay", 4096, &manyRoutes},
+    };
+    for (const auto& c : cases) {
+        Write("best.txt", "an older set\n");
+        {
+            CFileSizeLimit limit(c.nLimit);
+            EXPECT_FALSE(solver::WriteRoutesFile(Path("best.txt"), "comment", *c.pRoutes, 5)) << c.pszName;
+        }
+        EXPECT_EQ(Read("best.txt"), "an older set\n") << c.pszName;
+        EXPECT_FALSE(std::filesystem::exists(Path("best.txt.part"))) << c.pszName;
+    }
 }
 
 TEST_F(RoutesFileTest, RefusesWhatIsNotRoutesAndATotal)

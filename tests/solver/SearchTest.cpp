@@ -1,10 +1,11 @@
 // Both solvers on small problems whose optimum is known by hand, on problems without a solution, and the
-// legality of every set they hold on a crowded grid.
+// legality of every set they hold on a crowded grid; the command line's runs and traces.
 #include "solver/Judge.h"
 #include "solver/Solvers.h"
 
 #include "solver/Planner.h"
 #include "solver/RoutesFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ProblemFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,12 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -57,6 +64,15 @@ std::vector<KnownCase> KnownCases()
         // The farthest arrival there is: step 199.
         {"LastStep", Line(200, {{1, 200}}), 199},
     };
+}
+
+// node.dat and goal.dat of a problem in a folder.
+void WriteProblemFiles(const CTempFolder& folder, const solver::Problem& problem)
+{
+    folder.Write("node.dat", NodeFileText(problem.nColumns, problem.nRows, [&](int n, int d) { return problem.Neighbour(n, d); }));
+    std::vector<std::pair<int, int>> cars;
+    for (const CarTrip& car : problem.cars) cars.emplace_back(car.start, car.goal);
+    folder.Write("goal.dat", GoalFileText(cars));
 }
 
 class KnownOptimumTest : public ::testing::TestWithParam<std::tuple<SolverKind, int>> {};
@@ -211,10 +227,7 @@ TEST_P(NamedSearchTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheComm
     solver::RunSearch(*search, solver::RunLimits{30, -1.0});
     CTempFolder folder("solve");
     ASSERT_FALSE(folder.Path().empty());
-    folder.Write("node.dat", NodeFileText(problem.nColumns, problem.nRows, [&](int n, int d) { return problem.Neighbour(n, d); }));
-    std::vector<std::pair<int, int>> cars;
-    for (const CarTrip& car : problem.cars) cars.emplace_back(car.start, car.goal);
-    folder.Write("goal.dat", GoalFileText(cars));
+    WriteProblemFiles(folder, problem);
     const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam()->pszName + " --seed 12 --generations 30 --node " +
                                    folder.Path() + "/node.dat --goal " + folder.Path() + "/goal.dat --trace " + folder.Path() +
                                    "/trace.csv >" + folder.Path() + "/routes.txt";
@@ -230,6 +243,57 @@ TEST_P(NamedSearchTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheComm
     int nLines = 0;
     while (std::getline(trace, strLine)) ++nLines;
     EXPECT_EQ(nLines, 1 + 30) << "a header and a line per generation";
+}
+
+// korvane-solve --trace where the trace cannot be written: the command says so and fails, and the trace
+// of an earlier run stays byte for byte with no part file beside it. The writes fail past a file size
+// limit that the command inherits; what it says comes through a pipe, which the limit does not touch.
+TEST(CommandLineTraceTest, ATraceThatCannotBeWrittenLeavesTheEarlierOneAndFailsTheCommand)
+{
+    CTempFolder folder("solve-trace");
+    ASSERT_FALSE(folder.Path().empty());
+    WriteProblemFiles(folder, Crowd());
+    const std::string strTrace = folder.Path("trace.csv");
+    const struct {
+        const char* pszName;
+        rlim_t nLimit;       // RLIM_INFINITY: none
+        int nGenerations;
+        bool bPartIsAFolder;  // so the part cannot be made
+    } cases[] = {
+        {"OnTheWay", 1024, 300, false},
+        {"AtTheLastFlush", 0, 2, false},
+        {"NoPartCanBeMade", RLIM_INFINITY, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        folder.Write("trace.csv", "an earlier trace\n");
+        if (c.bPartIsAFolder) {
+            ASSERT_EQ(mkdir((strTrace + ".part").c_str(), 0755), 0);
+        }
+        const std::string strCommand = std::string(KORVANE_SOLVE) + " evarin --generations " + std::to_string(c.nGenerations) +
+                                       " --node " + folder.Path("node.dat") + " --goal " + folder.Path("goal.dat") + " --trace " +
+                                       strTrace + " 2>&1 >/dev/null";
+        std::string strSaid;
+        int nStatus = -1;
+        {
+            std::optional<CFileSizeLimit> limit;
+            if (c.nLimit != RLIM_INFINITY) limit.emplace(c.nLimit);
+            FILE* pPipe = popen(strCommand.c_str(), "r");
+            ASSERT_NE(pPipe, nullptr);
+            char buffer[256];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0;) strSaid.append(buffer, n);
+            nStatus = pclose(pPipe);
+        }
+        ASSERT_TRUE(WIFEXITED(nStatus)) << strSaid;
+        EXPECT_EQ(WEXITSTATUS(nStatus), 2) << strSaid;
+        EXPECT_EQ(strSaid, "korvane-solve: " + strTrace + ": cannot be written\n");
+        EXPECT_EQ(folder.Read("trace.csv"), "an earlier trace\n");
+        if (c.bPartIsAFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory(strTrace + ".part")) << "a folder that is not the part's own stays";
+            std::filesystem::remove(strTrace + ".part");
+        }
+        EXPECT_FALSE(std::filesystem::exists(strTrace + ".part"));
+    }
 }
 
 std::vector<const solver::NamedSearch*> EverySearch()

@@ -1,8 +1,10 @@
 // korvane-study as a user runs it: a small study whose runs.csv, report.md and plots are checked against
-// its own traces, the problems it reads, and bad input that leaves no report behind.
+// its own traces, the problems it reads, and bad input or files that cannot be written, which leave no
+// report behind.
 #include "solver/bench/Instances.h"
 #include "solver/study/Statistics.h"
 #include "solver/study/Study.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ProblemFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -438,6 +440,54 @@ TEST(StudyInputTest, FailedReportLeavesTheOldOneAlone)
                                 folder);
     EXPECT_EQ(outcome.nExit, 1);
     EXPECT_NE(outcome.strErr.find("gnuplot failed"), std::string::npos) << outcome.strErr;
+    EXPECT_EQ(ReadBytes(folder.Path("out/report/report.md")), "the old report");
+    EXPECT_EQ(LeftOvers(folder.Path("out")), 0);
+}
+
+// A run whose trace cannot be written (the writes fail past a file size limit, as on a full disk) says so,
+// naming the trace, and leaves the file that was there byte for byte with no part beside it.
+TEST(StudyInputTest, ARunWhoseTraceCannotBeWrittenLeavesTheFileThatWasThere)
+{
+    CTempFolder folder("study-trace");
+    WriteProblem(folder.Path("good"));
+    solver::Problem problem;
+    std::string strError;
+    ASSERT_TRUE(solver::LoadProblem(folder.Path("good/node.dat").c_str(), folder.Path("good/goal.dat").c_str(), problem, strError)) << strError;
+    const std::string strTrace = folder.Path("trace.csv");
+    WriteBytes(strTrace, "an earlier trace\n");
+    const std::atomic<bool> stop(false);
+    study::RunResult result;
+    bool bWritten = true;
+    {
+        CFileSizeLimit limit(1024);
+        bWritten = study::RunOne(problem, *solver::FindSearch("climb"), 1, {0.02}, strTrace, stop, result, strError);
+    }
+    EXPECT_FALSE(bWritten);
+    EXPECT_EQ(strError, strTrace + ": cannot be written");
+    // A line per generation, each longer than ten bytes: more than the limit takes.
+    EXPECT_GT(result.budgetGenerations.at(0), 1024 / 10);
+    EXPECT_EQ(ReadBytes(strTrace), "an earlier trace\n");
+    EXPECT_FALSE(fs::exists(strTrace + ".part"));
+}
+
+// A study whose files cannot be written names the one that failed and leaves the old report as it was,
+// with nothing half-written beside it.
+TEST(StudyInputTest, FilesThatCannotBeWrittenLeaveTheOldReportAlone)
+{
+    CTempFolder folder("study-full");
+    WriteProblem(folder.Path("good"));
+    fs::create_directories(folder.Path("out/report"));
+    WriteBytes(folder.Path("out/report/report.md"), "the old report");
+    Outcome outcome;
+    {
+        // The study inherits the limit; its message, a line, stays below it.
+        CFileSizeLimit limit(1024);
+        outcome = RunCommand(std::string(KORVANE_STUDY) + " --seeds 1 --budgets 0.02 --solvers climb --exact-seconds 0.2 --relax-seconds 0.2" +
+                                 " --out " + folder.Path("out/report") + " " + folder.Path("good"),
+                             folder);
+    }
+    EXPECT_EQ(outcome.nExit, 1);
+    EXPECT_NE(outcome.strErr.find(": cannot be written"), std::string::npos) << outcome.strErr;
     EXPECT_EQ(ReadBytes(folder.Path("out/report/report.md")), "the old report");
     EXPECT_EQ(LeftOvers(folder.Path("out")), 0);
 }

@@ -255,8 +255,8 @@ samples_line() {
 }
 
 # Stops the run: the title goes back, the wait for the solver ends and the mouse is free within a
-# second, the solver's process is gone soon after, and it has left its best set (check_best_file).
-run_stop() {
+# second, and the solver's process is gone soon after.
+run_halt() {
   local name=${1:-}
   drive_keep <<END
 timeout 20
@@ -270,6 +270,11 @@ print-title
 ${name:+screenshot $name}
 END
   check "$KV_SOLVER.exe has ended" solver_gone "$KV_SOLVER.exe" 10
+}
+
+# Stops the run as run_halt does, and the solver has left its best set (check_best_file).
+run_stop() {
+  run_halt "$@"
   check_best_file
 }
 
