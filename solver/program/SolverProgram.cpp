@@ -17,7 +17,9 @@ namespace solver {
 
 namespace {
 
-// The run loop's view of the real exchange.
+// The run loop's view of the real exchange. The result that ends a run is held until the run's files are
+// kept: Korvane ends the run as soon as it has the result and waits for nothing after it, so the note on
+// a file that could not be written must be in the exchange first.
 class CExchangeLink : public ILink {
 public:
     explicit CExchangeLink(CSolverLink& link) : m_link(link) {}
@@ -27,12 +29,35 @@ public:
     bool ViewerAlive() const override { return m_link.ViewerAlive(); }
     void Publish(const CRouteSet& set) override { m_link.Publish(set); }
     bool WaitTaken(int nMilliseconds) override { return m_link.WaitTaken(nMilliseconds); }
-    void ReportNoSolution() override { m_link.ReportNoSolution(); }
-    void ReportComparisonLimit() override { m_link.ReportComparisonLimit(); }
+    void ReportNoSolution() override { m_pReport = &CSolverLink::ReportNoSolution; }
+    void ReportComparisonLimit() override { m_pReport = &CSolverLink::ReportComparisonLimit; }
+
+    // Hands on the result that the run loop reported, if it reported one.
+    void SendResult()
+    {
+        if (m_pReport) (m_link.*m_pReport)();
+        m_pReport = nullptr;
+    }
 
 private:
     CSolverLink& m_link;
+    void (CSolverLink::*m_pReport)() = nullptr;
 };
+
+// Tells the user which of the run's files could not be written: through Korvane's message when it still
+// runs, else in a notice of this program's own.
+void TellUnwritten(SolverKind kind, CSolverLink& link, const std::vector<std::string>& unwritten)
+{
+    if (unwritten.empty()) return;
+    std::string strFiles;
+    for (const std::string& strFile : unwritten) strFiles += (strFiles.empty() ? "" : " と ") + strFile;
+    const std::string strText = strFiles + " をこのフォルダに書き込めませんでした: " + GetCurrentFolder().c_str() +
+                                "。前のファイルがあればそのまま残っています。";
+    if (link.ViewerAlive())
+        link.NoteFileUnwritten(strText);
+    else
+        ShowNotice(StartedByHandCaption(kind), strText);
+}
 
 // The line end of the files the programs leave for the user: the system's own.
 #if defined(_WIN32)
@@ -126,7 +151,9 @@ int RunSolverProgram(SolverKind kind)
         std::vector<std::string> unwritten;
         if (!trace.Finish()) unwritten.push_back(trace.Path());
         if (!KeepBest(kind, problem, *search, nSeed)) unwritten.push_back(BestFileName(kind));
+        TellUnwritten(kind, link, unwritten);
     }
+    exchange.SendResult();
     link.End();
     return 0;
 }

@@ -114,6 +114,20 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/trace-" + GetParam().pszName + ".csv.part"));
     }
 
+    // The note that Korvane shows once the run is over: the files that could not be written, in this
+    // folder, and that the earlier ones stay; only once.
+    void ExpectUnwrittenNote(const std::vector<std::string>& files) const
+    {
+        std::string strFiles;
+        for (const std::string& strFile : files) strFiles += (strFiles.empty() ? "" : " と ") + strFile;
+        char szNote[1024];
+        EXPECT_EQ(kNoteFileUnwritten, GetNote(szNote, sizeof szNote));
+        EXPECT_EQ(strFiles + " をこのフォルダに書き込めませんでした: " + std::filesystem::canonical(m_strFolder).string() +
+                      "。前のファイルがあればそのまま残っています。",
+                  std::string(szNote));
+        EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote));
+    }
+
     // The two files as Korvane writes them.
     void WriteProblem(const solver::Problem& problem, bool bGoalFile = true) const
     {
@@ -177,6 +191,8 @@ TEST_P(SolverProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
     EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
     EXPECT_TRUE(Ended(5000));
     ExpectBestFile(problem);
+    char szNote[64];
+    EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote)) << "a run whose files were all written has nothing to say";
 }
 
 TEST_P(SolverProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfThatTime)
@@ -258,6 +274,7 @@ TEST_P(SolverProgramTest, AFolderThatCannotTakeTheBestSetCostsOnlyThatFile)
     EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
     EXPECT_TRUE(Ended(5000)) << "the program must end as always";
     EXPECT_FALSE(std::filesystem::exists(strBest));
+    ExpectUnwrittenNote({"best-" + std::string(GetParam().pszName) + ".txt"});
 }
 
 TEST_P(SolverProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
@@ -273,6 +290,7 @@ TEST_P(SolverProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
     EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
     EXPECT_TRUE(Ended(5000)) << "the program must end as always";
     EXPECT_FALSE(std::filesystem::exists(strTrace));
+    ExpectUnwrittenNote({"trace-" + std::string(GetParam().pszName) + ".csv"});
     const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
     solver::Routes routes;
     long nTotal = 0;
@@ -305,6 +323,7 @@ TEST_P(SolverProgramTest, WritesThatFailLeaveTheEarlierBestSetAndTraceWhole)
     EXPECT_EQ(m_pFolder->Read(strTrace), "an earlier trace\n");
     EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/" + strBest + ".part"));
     EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/" + strTrace + ".part"));
+    ExpectUnwrittenNote({strTrace, strBest});
 }
 
 TEST_P(SolverProgramTest, EndsAtOnceWithoutKorvane)

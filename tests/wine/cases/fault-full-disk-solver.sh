@@ -2,9 +2,9 @@
 # each solver's best set and trace of an earlier run (best-evarin.txt, trace-evarin.csv, and Dorvik's).
 # Korvane.exe runs there with the problem loaded from those files; each solver's run starts while the
 # disk has room, the disk is filled while the run goes on and shows more sets, and the run is stopped.
-# Both earlier files stay byte for byte as they were and no part file is left: under Wine an fclose whose
-# own last flush fails returns success, so a writer that trusts it alone puts an empty or cut file in
-# their place.
+# Both earlier files stay byte for byte as they were, no part file is left, and once the stop has ended
+# a message names the two files that could not be written: under Wine an fclose whose own last flush
+# fails returns success, so a writer that trusts it alone puts an empty or cut file in their place.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/checks.sh"
 disk=$KV_WORK/disk
@@ -60,7 +60,22 @@ for program in $KV_PRODUCT_PROGRAMS; do
   # A solver goes on to a set's generations only once Korvane has taken the set before, so the last of
   # these sets, at least, comes of generations traced with the disk full.
   run_sets 3
-  run_halt
+  # The solver says which files it could not write, in a message of Korvane's once the stop has ended.
+  drive_keep <<END
+timeout 20
+wait-window-containing $KV_WORD
+command ID_RUN_STOP
+expect-title Korvane
+box-expect trace-$name.csv と best-$name.txt をこのフォルダに書き込めませんでした: $folder。前のファイルがあればそのまま残っています。
+expect-box-title Korvane
+timeout 0
+expect-capture 0
+timeout 20
+screenshot unwritten-$solver
+box-answer IDOK
+expect-title Korvane
+END
+  check "$program has ended" solver_gone "$program" 10
   echo "the disk's folder after the run:"
   ls -l "$disk" | sed 's/^/  /'
   check "trace-$name.csv holds the earlier trace byte for byte" cmp "$disk/trace-$name.csv" "earlier-trace-$name.csv"
