@@ -111,6 +111,19 @@ private:
     bool m_bFailed = false;
 };
 
+// Runs a write that raises CFileException when it fails, and says whether it succeeded instead: for a
+// caller that refuses what needs the file rather than report the error.
+template <typename Write>
+BOOL TryWrite(Write write)
+{
+    try {
+        write();
+        return TRUE;
+    } catch (const CFileException&) {
+        return FALSE;
+    }
+}
+
 // The process's current folder, the one that bare file names resolve against; empty if the system
 // cannot tell it.
 CString GetCurrentFolder();

@@ -48,14 +48,4 @@ void SaveGoalFile(const CarTrip* cars)
     file.Close();
 }
 
-BOOL TrySaveGoalFile(const CarTrip* cars)
-{
-    try {
-        SaveGoalFile(cars);
-        return TRUE;
-    } catch (const CFileException&) {
-        return FALSE;
-    }
-}
-
 } // namespace model

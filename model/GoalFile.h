@@ -39,8 +39,6 @@ GoalFileFault ReadGoalFile(const char* path, int nNodeCount, CGoalFileCars& cars
 // whole or not at all, as SaveNodeFile does. Raises CFileException when the file cannot be created or
 // written.
 void SaveGoalFile(const CarTrip* cars);
-// The same write, FALSE when it failed (goal.dat then stays as it was), as TrySaveNodeFile.
-BOOL TrySaveGoalFile(const CarTrip* cars);
 
 } // namespace model
 

@@ -70,16 +70,6 @@ void SaveNodeFile(const CNode* nodes)
     file.Close();
 }
 
-BOOL TrySaveNodeFile(const CNode* nodes)
-{
-    try {
-        SaveNodeFile(nodes);
-        return TRUE;
-    } catch (const CFileException&) {
-        return FALSE;
-    }
-}
-
 BOOL LoadNodeFile(CNode* nodes, const char* path, int& nColumns, int& nRows)
 {
     CStdioFile file(path, CStdioFile::modeRead | CStdioFile::typeText);

@@ -13,9 +13,6 @@ namespace model {
 // slot, whole or not at all: a write that fails leaves the node.dat that was there as it was. Raises
 // CFileException when the file cannot be created or written.
 void SaveNodeFile(const CNode* nodes);
-// The same write, for a caller that refuses what needs the file rather than report the error: FALSE
-// when it failed (node.dat then stays as it was), nothing raised.
-BOOL TrySaveNodeFile(const CNode* nodes);
 
 // Reads the node file at path into the table, which the caller has emptied, and takes the grid size from
 // the last line. TRUE when the file holds a whole sound grid: then nColumns and nRows are set. FALSE for

@@ -73,8 +73,8 @@ void CTarnelView::SaveNodeFile()
 
 BOOL CTarnelView::WriteProblemFiles()
 {
-    m_bNodeFileFailed = model::TrySaveNodeFile(m_nodes) ? 0 : 1;
-    m_bGoalFileFailed = model::TrySaveGoalFile(m_pApp->m_cars) ? 0 : 1;
+    m_bNodeFileFailed = TryWrite([this] { model::SaveNodeFile(m_nodes); }) ? 0 : 1;
+    m_bGoalFileFailed = TryWrite([this] { model::SaveGoalFile(m_pApp->m_cars); }) ? 0 : 1;
     return IsProblemFileUnwritten() ? FALSE : TRUE;
 }
 

@@ -123,6 +123,22 @@ click IDOK
 END
 }
 
+# In the start/goal dialog: the cars from a start/goal file chosen with the file picker (by its full
+# Windows path, typed into the picker), which the dialog's edit then shows; OK.
+cars_through_picker() {
+  cat <<END
+click IDC_PICK_FROM_FILE
+click IDC_BROWSE_GOAL_FILE
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点情報ファイルを指定
+dialog-set cmb13 $1
+click IDOK
+wait-dialog-closed
+wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
+dialog-expect IDC_GOAL_FILE $1
+click IDOK
+END
+}
+
 # A new problem as a user sets it up by default: the 10 × 10 grid of the grid settings dialog, then the
 # cars from the start/goal file given. The timeout is 30 s from here on.
 default_problem() {

@@ -31,15 +31,7 @@ wait-dialog 格子描画設定
 dialog-expect IDC_NODE_FILE $grid
 click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click IDC_PICK_FROM_FILE
-click IDC_BROWSE_GOAL_FILE
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点情報ファイルを指定
-dialog-set cmb13 $cars
-click IDOK
-wait-dialog-closed
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-dialog-expect IDC_GOAL_FILE $cars
-click IDOK
+step cars_through_picker $cars
 wait-dialog-closed
 END
 # The pickers give the current folder back as it was, the short one the program was started from: the

@@ -22,15 +22,7 @@ timeout 30
 step open_grid_dialog
 click IDOK
 wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-click IDC_PICK_FROM_FILE
-click IDC_BROWSE_GOAL_FILE
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点情報ファイルを指定
-dialog-set cmb13 $cars
-click IDOK
-wait-dialog-closed
-wait-dialog ｽﾀｰﾄｺﾞｰﾙ地点設定
-dialog-expect IDC_GOAL_FILE $cars
-click IDOK
+step cars_through_picker $cars
 wait-dialog-closed
 expect-file $folder\\node.dat grid-10.dat
 expect-file $folder\\goal.dat cars.dat

@@ -39,9 +39,6 @@ END
   check "the hung $program.exe is gone" solver_gone "$program.exe" 10
   note "the stop waited with the mouse held, then $program.exe was ended and the user told; the mouse was free with the message"
 
-  run_start "$program"
-  run_sets 2
-  run_stop
-  note "a new run of $program.exe got its sets: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\"; stopped"
+  run_again "$program"
 done
 close_after_runs

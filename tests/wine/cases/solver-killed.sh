@@ -45,9 +45,6 @@ wait-dialog-closed
 END
   note "the end of $program.exe was told by name; the title went back to Korvane and the grid settings opened after it"
 
-  run_start "$program"
-  run_sets 2
-  run_stop
-  note "a new run of $program.exe got its sets: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\"; stopped"
+  run_again "$program"
 done
 close_after_runs

@@ -299,6 +299,15 @@ check_best_file() {
   note "   $file: \"$(head -n1 "$file" | tr -d '\r')\", $(tail -n1 "$file" | tr -d '\r'); $verdict"
 }
 
+# A run of a kind's program (Evarin, Dorvik) once the one before has ended, however it ended: it gets two
+# sets and stops as every run does.
+run_again() {
+  run_start "$1"
+  run_sets 2
+  run_stop
+  note "a new run of $1.exe got its sets: \"${KV_SETS[0]}\", \"${KV_SETS[1]}\"; stopped"
+}
+
 # Closes the program; no solver may outlive it.
 close_after_runs() {
   close_program
