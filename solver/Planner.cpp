@@ -303,27 +303,6 @@ bool CRouteBuilder::Replan(Routes& routes, const std::vector<int>& cars)
     return true;
 }
 
-void CRouteBuilder::Polish(Routes& routes)
-{
-    for (const Route& route : routes) m_reserved.Add(route);
-    bool bBetter = true;
-    Route route;
-    while (bBetter) {
-        bBetter = false;
-        for (int car = 0; car < m_problem.CarCount(); ++car) {
-            Route& old = routes[static_cast<size_t>(car)];
-            if (static_cast<int>(old.size()) - 1 == m_planner.Distance(car)) continue;
-            m_reserved.Remove(old);
-            if (m_planner.Plan(car, m_reserved, route, &m_random) && route.size() < old.size()) {
-                old.swap(route);
-                bBetter = true;
-            }
-            m_reserved.Add(old);
-        }
-    }
-    for (const Route& r : routes) m_reserved.Remove(r);
-}
-
 std::vector<int> CRouteBuilder::DelayedCars(const Routes& routes) const
 {
     std::vector<int> cars;
@@ -353,23 +332,6 @@ std::vector<int> CRouteBuilder::Blockers(const Routes& routes, int car)
         }
     }
     return blockers;
-}
-
-std::vector<std::vector<int>> CRouteBuilder::StartingOrders(int nCount)
-{
-    std::vector<int> fileOrder(static_cast<size_t>(m_problem.CarCount()));
-    std::iota(fileOrder.begin(), fileOrder.end(), 0);
-    std::vector<int> longFirst = fileOrder;
-    std::stable_sort(longFirst.begin(), longFirst.end(), [&](int a, int b) { return m_planner.Distance(a) > m_planner.Distance(b); });
-    std::vector<int> shortFirst = fileOrder;
-    std::stable_sort(shortFirst.begin(), shortFirst.end(), [&](int a, int b) { return m_planner.Distance(a) < m_planner.Distance(b); });
-    std::vector<std::vector<int>> orders = {longFirst, shortFirst, fileOrder};
-    while (static_cast<int>(orders.size()) < nCount) {
-        Shuffle(fileOrder, m_random);
-        orders.push_back(fileOrder);
-    }
-    orders.resize(static_cast<size_t>(nCount));
-    return orders;
 }
 
 std::vector<StartingSet> CRouteBuilder::StartingSets(int nCount)

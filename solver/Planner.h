@@ -132,14 +132,10 @@ public:
     // Takes the routes of the given cars out and plans them again in that order against all others.
     // False, with the routes unchanged, when one of them cannot arrive in time.
     bool Replan(Routes& routes, const std::vector<int>& cars);
-    // Plans each car again against all others until no car arrives sooner.
-    void Polish(Routes& routes);
     // Cars that arrive later than their shortest distance.
     std::vector<int> DelayedCars(const Routes& routes) const;
     // The cars whose roads stand in the way of car's unhindered route, in car order.
     std::vector<int> Blockers(const Routes& routes, int car);
-    // The orders the solvers start from: long trips first, short trips first, file order, then random.
-    std::vector<std::vector<int>> StartingOrders(int nCount);
     // The shared start of every search: nCount random car orders, each planned car after car
     // (PlanInOrder, so a car that cannot arrive moves to the front of its order), and nothing more. Orders
     // that cannot be planned are left out; empty when the problem has no solution.

@@ -20,6 +20,18 @@ using solver::Route;
 using solver::Routes;
 using solvertest::Grid;
 
+// A car order of the problem: the longest trips first, or the shortest, ties in file order.
+std::vector<int> ByTripLength(CRouteBuilder& builder, bool bLongFirst)
+{
+    std::vector<int> order(static_cast<size_t>(builder.GetProblem().CarCount()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int nA = builder.Planner().Distance(a), nB = builder.Planner().Distance(b);
+        return bLongFirst ? nA > nB : nA < nB;
+    });
+    return order;
+}
+
 TEST(Planner, WaitsForATakenRoadAndPassesOneTakenTheOtherWay)
 {
     const solver::Problem problem = Grid(3, 1, {{1, 3}, {1, 3}, {3, 1}});
@@ -187,7 +199,7 @@ TEST(RouteBuilder, EveryMoveKeepsTheSetLegal)
     };
     for (const MoveCase& m : moves) {
         CRouteBuilder builder(problem, 2);
-        std::vector<int> order = builder.StartingOrders(1)[0];
+        std::vector<int> order = ByTripLength(builder, true);
         Routes routes;
         ASSERT_TRUE(builder.PlanInOrder(order, routes));
         for (int k = 0; k < 40; ++k) {
@@ -207,7 +219,7 @@ TEST(RouteBuilder, ReplanSeesTheSetItIsGivenWhateverItWorkedOnBefore)
     // re-planned arrives as early as the others of the set it was given let it, and the sets stay legal.
     const solver::Problem problem = solvertest::Crowd();
     CRouteBuilder builder(problem, 7);
-    std::vector<std::vector<int>> orders = builder.StartingOrders(2);
+    std::vector<std::vector<int>> orders = {ByTripLength(builder, true), ByTripLength(builder, false)};
     Routes sets[2];
     for (int k = 0; k < 2; ++k) ASSERT_TRUE(builder.PlanInOrder(orders[static_cast<size_t>(k)], sets[k]));
     ASSERT_NE(sets[0], sets[1]);
@@ -278,7 +290,7 @@ TEST(RouteBuilder, CascadeOnACrowdGivesTheFirstCarItsShortestRoute)
 {
     const solver::Problem problem = solvertest::Crowd();
     CRouteBuilder builder(problem, 4);
-    std::vector<int> order = builder.StartingOrders(1)[0];
+    std::vector<int> order = ByTripLength(builder, true);
     Routes routes;
     ASSERT_TRUE(builder.PlanInOrder(order, routes));
     const std::vector<int> delayed = builder.DelayedCars(routes);
@@ -287,30 +299,6 @@ TEST(RouteBuilder, CascadeOnACrowdGivesTheFirstCarItsShortestRoute)
     ASSERT_TRUE(builder.Cascade(routes, {car}));
     EXPECT_EQ(static_cast<int>(routes[static_cast<size_t>(car)].size()) - 1, builder.Planner().Distance(car));
     EXPECT_TRUE(solver::Judge(problem, routes).ok);
-}
-
-TEST(RouteBuilder, PolishNeverMakesACarLater)
-{
-    const solver::Problem problem = solvertest::Crowd();
-    CRouteBuilder builder(problem, 5);
-    std::vector<int> order = builder.StartingOrders(3)[2];
-    Routes routes;
-    ASSERT_TRUE(builder.PlanInOrder(order, routes));
-    Routes polished = routes;
-    builder.Polish(polished);
-    ASSERT_TRUE(solver::Judge(problem, polished).ok);
-    for (size_t i = 0; i < routes.size(); ++i) EXPECT_LE(polished[i].size(), routes[i].size()) << "car " << i;
-    // Each car then arrives as early as the others let it.
-    CPlanner planner(problem);
-    CReservations reserved(problem);
-    for (const Route& route : polished) reserved.Add(route);
-    for (int car = 0; car < problem.CarCount(); ++car) {
-        reserved.Remove(polished[static_cast<size_t>(car)]);
-        Route best;
-        ASSERT_TRUE(planner.Plan(car, reserved, best));
-        EXPECT_EQ(best.size(), polished[static_cast<size_t>(car)].size()) << "car " << car;
-        reserved.Add(polished[static_cast<size_t>(car)]);
-    }
 }
 
 } // namespace
