@@ -25,6 +25,7 @@ public:
     // nPopulation individuals (1 to kStartingOrders); without bCrossover children are only mutants.
     CArtificialLife(const Problem& problem, std::uint32_t nSeed, int nPopulation = kStartingOrders, bool bCrossover = true);
     void Step() override;
+    std::int64_t Plans() const override { return m_builder.Planner().Plans(); }
     // {"distinct"}: how many different totals the population holds.
     std::vector<std::pair<std::string, long>> TraceExtras() const override;
 

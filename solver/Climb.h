@@ -14,6 +14,7 @@ class CClimb : public CSearch {
 public:
     CClimb(const Problem& problem, std::uint32_t nSeed);
     void Step() override;
+    std::int64_t Plans() const override { return m_builder.Planner().Plans(); }
 
 private:
     CRouteBuilder m_builder;

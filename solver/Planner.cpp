@@ -129,6 +129,7 @@ bool CPlanner::Plan(int car, const CReservations& reserved, Route& route, std::m
 {
     const CarTrip& trip = m_problem.cars[static_cast<size_t>(car)];
     const std::vector<int>& toGoal = m_distanceTo[static_cast<size_t>(car)];
+    ++m_nPlans;
     route.clear();
     if (Distance(car) < 0 || Distance(car) > kRouteSteps - 1) return false;
     if (trip.start == trip.goal) {

@@ -94,6 +94,9 @@ public:
     // The route of car that arrives first without a road over its capacity; false when it cannot arrive
     // by the last step. With pRandom, equally good routes are chosen among at random.
     bool Plan(int car, const CReservations& reserved, Route& route, std::mt19937* pRandom = nullptr);
+    // The single-car plans made so far (calls of Plan): the searches' effort in a unit that does not depend
+    // on the machine.
+    std::int64_t Plans() const { return m_nPlans; }
 
 private:
     // What the current search knows of a node.
@@ -110,6 +113,7 @@ private:
     std::vector<std::vector<int>> m_distanceTo;  // per car: steps from every node to its goal
     std::vector<Mark> m_marks;                   // per node
     std::uint32_t m_nSearch = 0;
+    std::int64_t m_nPlans = 0;  // 64 bits: a long run of the 32-bit programs passes 2^31
     // The open nodes by estimate: one stack per estimate, each entry a node packed with its arrival in the
     // high bits, so that a stack sorted once holds its latest arrivals on top.
     std::vector<std::vector<std::uint32_t>> m_open;
@@ -125,6 +129,7 @@ public:
     const Problem& GetProblem() const { return m_problem; }
     std::mt19937& Random() { return m_random; }
     CPlanner& Planner() { return m_planner; }
+    const CPlanner& Planner() const { return m_planner; }
 
     // Plans the cars one after another in this order, each against those before it. When a car cannot
     // arrive in time it is moved to the front and the planning starts over; false when that fails too.

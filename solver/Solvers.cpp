@@ -122,9 +122,11 @@ void RunSearch(CSearch& search, const RunLimits& limits, const std::function<voi
         if (onStep) onStep(search, static_cast<long>(dElapsed * 1000.0));
         if (!search.Solvable()) return;
         const bool bGenerations = limits.nGenerations > 0;
+        const bool bPlans = limits.nPlans > 0;
         const bool bSeconds = limits.dCpuSeconds >= 0.0;
-        if (!bGenerations && !bSeconds) return;
+        if (!bGenerations && !bPlans && !bSeconds) return;
         if (bGenerations && search.Generation() >= limits.nGenerations) return;
+        if (bPlans && search.Plans() >= limits.nPlans) return;
         if (bSeconds && dElapsed >= limits.dCpuSeconds) return;
     }
 }
@@ -148,7 +150,7 @@ std::string TraceHeader(const CSearch& search)
 {
     std::string strLine = "generation,cpu_ms,best,generation_best,average";
     for (const auto& extra : search.TraceExtras()) strLine += "," + extra.first;
-    return strLine;
+    return strLine + ",plans";
 }
 
 std::string TraceLine(const CSearch& search, long nCpuMs)
@@ -158,7 +160,7 @@ std::string TraceLine(const CSearch& search, long nCpuMs)
                           (search.HasCurrent() ? std::to_string(search.CurrentTotal()) : std::string()) + "," +
                           std::to_string(search.AverageTotal());
     for (const auto& extra : search.TraceExtras()) strLine += "," + std::to_string(extra.second);
-    return strLine;
+    return strLine + "," + std::to_string(search.Plans());
 }
 
 void RoutesToTable(const Routes& routes, int table[kRouteCars][kRouteSteps])

@@ -63,6 +63,9 @@ public:
     // The search's own figures of the last generation, for the trace: the same names in the same order
     // before the first Step and after every one, each counting what that generation actually did.
     virtual std::vector<std::pair<std::string, long>> TraceExtras() const { return {}; }
+    // The single-car plans made so far (CPlanner::Plans): effort that does not depend on the machine, a
+    // function of the problem, the seed and the Steps done like everything else.
+    virtual std::int64_t Plans() const = 0;
 
 protected:
     // Called first by every Step: counts the generation and forgets the last one's set.
@@ -108,12 +111,14 @@ std::vector<const NamedSearch*> ComparedSearches();
 // CPU time of the calling thread, in seconds.
 double ThreadCpuSeconds();
 
-// When a run of Steps ends: after nGenerations generations (0: no such limit) or once dCpuSeconds of the
-// running thread's CPU time have passed (below 0: no such limit), whichever comes first, or once the
-// problem is known to have no solution. At least one Step is run; with neither limit, exactly one.
+// When a run of Steps ends: after nGenerations generations (0: no such limit), after the Step in which
+// the search's plans reached nPlans (0: no such limit) or once dCpuSeconds of the running thread's CPU
+// time have passed (below 0: no such limit), whichever comes first, or once the problem is known to have
+// no solution. At least one Step is run; with no limit, exactly one.
 struct RunLimits {
     int nGenerations = 0;
     double dCpuSeconds = -1.0;
+    std::int64_t nPlans = 0;
 };
 
 // Steps the search until the limits say so, calling onStep (when given) after each Step with the CPU
@@ -127,7 +132,8 @@ Routes Solve(SolverKind kind, const Problem& problem, const RunLimits& limits, s
 
 // The trace of a run, one line per generation: the header (its column names) and a generation's line,
 // both without a line end. Columns: generation, cpu_ms, best (BestTotal), generation_best (CurrentTotal,
-// empty when the generation found no set), average (AverageTotal), then the search's TraceExtras.
+// empty when the generation found no set), average (AverageTotal), then the search's TraceExtras, and last
+// plans (Plans).
 std::string TraceHeader(const CSearch& search);
 std::string TraceLine(const CSearch& search, long nCpuMs);
 

@@ -43,6 +43,7 @@ class CTabuSearch : public CSearch {
 public:
     explicit CTabuSearch(const Problem& problem, std::uint32_t nSeed, TabuMemory memory = {});
     void Step() override;
+    std::int64_t Plans() const override { return m_builder.Planner().Plans(); }
     // "current" (the current set's total), "tabu_refused" (moves refused as tabu in the last iteration,
     // among the neighbours evaluated to the end) and "aspirations" (tabu moves taken in it because they
     // beat the best set).

@@ -15,7 +15,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: korvane-solve SOLVER [--generations G] [--seconds S] [--seed N] [--trace FILE]\n"
+    "usage: korvane-solve SOLVER [--generations G] [--plans P] [--seconds S] [--seed N] [--trace FILE]\n"
     "                     [--node FILE] [--goal FILE]\n"
     "       korvane-solve --check FILE [--node FILE] [--goal FILE]\n"
     "\n"
@@ -24,12 +24,14 @@ const char kUsage[] =
     "artificial life of Evarin.exe), dorvik (the tabu search of Dorvik.exe), climb (a hill climber on the\n"
     "same moves), evarin-solo (evarin with a population of one and no crossover), dorvik-notabu (dorvik\n"
     "without its tabu list) or dorvik-nomemory (dorvik without its tabu list and its long-term memory).\n"
-    "The run stops after G generations, or once S seconds of CPU time have passed\n"
-    "(default 1 when G is not given), whichever comes first. A run of G generations depends only on the\n"
-    "problem, the seed and G: \"# best set of generation G of seed N\" in Evarin.exe's or Dorvik.exe's\n"
-    "best set is repeated by --seed N --generations G. --trace writes one CSV line per generation to FILE:\n"
-    "generation,cpu_ms,best,generation_best,average and the solver's own columns (evarin: distinct;\n"
-    "dorvik: current,tabu_refused,aspirations). The routes are printed as:\n"
+    "The run stops after G generations, after the generation in which the single-car plans made reach P,\n"
+    "or once S seconds of CPU time have passed (default 1 when neither G nor P is given), whichever comes\n"
+    "first. A run of G generations or P plans depends only on the problem, the seed and G or P: \"# best\n"
+    "set of generation G of seed N\" in Evarin.exe's or Dorvik.exe's best set is repeated by --seed N\n"
+    "--generations G. --trace writes one CSV line per generation to FILE:\n"
+    "generation,cpu_ms,best,generation_best,average, the solver's own columns (evarin: distinct;\n"
+    "dorvik: current,tabu_refused,aspirations) and last plans, the single-car plans made so far. The\n"
+    "routes are printed as:\n"
     "\n"
     "  one line per car, in the order of the start/goal file: the car's node numbers from step 0 to its\n"
     "  arrival, separated by single spaces;\n"
@@ -82,6 +84,7 @@ int main(int argc, char** argv)
     double dSeconds = -1.0;
     double dSeed = 1.0;
     double dGenerations = 0.0;
+    double dPlans = 0.0;
     const char* pszTrace = nullptr;
     const char* pszNode = "node.dat";
     const char* pszGoal = "goal.dat";
@@ -99,6 +102,9 @@ int main(int argc, char** argv)
             ++i;
         } else if (arg == "--generations" && bValue && ParseNumber(argv[i + 1], dGenerations) && dGenerations >= 1 &&
                    dGenerations <= 1e9 && dGenerations == static_cast<double>(static_cast<int>(dGenerations))) {
+            ++i;
+        } else if (arg == "--plans" && bValue && ParseNumber(argv[i + 1], dPlans) && dPlans >= 1 && dPlans <= 1e15 &&
+                   dPlans == static_cast<double>(static_cast<long long>(dPlans))) {
             ++i;
         } else if (arg == "--trace" && bValue) {
             pszTrace = argv[++i];
@@ -128,7 +134,8 @@ int main(int argc, char** argv)
     if (pszCheck) return Check(problem, pszCheck);
     solver::RunLimits limits;
     limits.nGenerations = static_cast<int>(dGenerations);
-    limits.dCpuSeconds = dSeconds >= 0 ? dSeconds : (limits.nGenerations > 0 ? -1.0 : 1.0);
+    limits.nPlans = static_cast<std::int64_t>(dPlans);
+    limits.dCpuSeconds = dSeconds >= 0 ? dSeconds : (limits.nGenerations > 0 || limits.nPlans > 0 ? -1.0 : 1.0);
     // The trace takes the place of a file of its name only once the run has ended and all of it is written.
     std::optional<CPartFile> trace;
     if (pszTrace) {

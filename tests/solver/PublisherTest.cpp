@@ -34,6 +34,7 @@ public:
         if (nTotal < 0) return;
         Record({{m_nGeneration}}, nTotal, nTotal + 100);
     }
+    std::int64_t Plans() const override { return 0; }
     int m_nSteps = 0;
 
 private:

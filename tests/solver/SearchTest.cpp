@@ -197,9 +197,12 @@ TEST_P(NamedSearchTest, TraceLinesCountWhatWasDone)
     ASSERT_EQ(lines.size(), 40u);
     EXPECT_EQ(search->Generation(), 40);
     EXPECT_EQ(strHeader.rfind("generation,cpu_ms,best,generation_best,average", 0), 0u) << strHeader;
+    // The plans made so far come last, after every column there was before them.
+    EXPECT_EQ(strHeader.substr(strHeader.size() - 6), ",plans") << strHeader;
     const size_t nColumns = static_cast<size_t>(std::count(strHeader.begin(), strHeader.end(), ',')) + 1;
     long nLowest = -1;
     long nLastMs = 0;
+    long long nLastPlans = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
         std::vector<std::string> fields;
         std::stringstream in(lines[k]);
@@ -215,8 +218,45 @@ TEST_P(NamedSearchTest, TraceLinesCountWhatWasDone)
             nLowest = nLowest < 0 ? nGenerationBest : std::min(nLowest, nGenerationBest);
         }
         EXPECT_EQ(std::atol(fields[2].c_str()), nLowest) << lines[k];
+        // Every generation plans at least one car, the first one a whole starting order per starting set.
+        const long long nPlans = std::atoll(fields.back().c_str());
+        EXPECT_GT(nPlans, k == 0 ? static_cast<long long>(problem.CarCount()) : nLastPlans) << lines[k];
+        nLastPlans = nPlans;
     }
     EXPECT_EQ(nLowest, search->BestTotal());
+    EXPECT_EQ(nLastPlans, static_cast<long long>(search->Plans()));
+}
+
+TEST_P(NamedSearchTest, ARunOfSomePlansEndsWithTheGenerationThatReachesThemAndIsRepeated)
+{
+    // --plans N ends the run after the generation in which the plans made reach N: the same routes from the
+    // same seed every time, the run of that many generations.
+    const solver::Problem problem = Crowd();
+    const std::int64_t nPlans = 3000;
+    std::unique_ptr<solver::CSearch> search = GetParam()->make(problem, 9);
+    solver::RunLimits limits;
+    limits.nPlans = nPlans;
+    std::int64_t nBefore = 0;
+    solver::RunSearch(*search, limits, [&](const solver::CSearch& s, long) {
+        if (s.Plans() < nPlans) nBefore = s.Plans();
+    });
+    EXPECT_GE(search->Plans(), nPlans);
+    EXPECT_LT(nBefore, nPlans);
+    std::unique_ptr<solver::CSearch> again = GetParam()->make(problem, 9);
+    solver::RunSearch(*again, solver::RunLimits{search->Generation(), -1.0});
+    EXPECT_EQ(again->Plans(), search->Plans());
+    EXPECT_EQ(again->Best(), search->Best());
+    CTempFolder folder("plans");
+    ASSERT_FALSE(folder.Path().empty());
+    WriteProblemFiles(folder, problem);
+    const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam()->pszName + " --seed 9 --plans 3000 --node " +
+                                   folder.Path() + "/node.dat --goal " + folder.Path() + "/goal.dat >" + folder.Path() + "/routes.txt";
+    ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+    solver::Routes routes;
+    long nTotal = 0;
+    std::string strError;
+    ASSERT_TRUE(solver::ReadRoutesFile(folder.Path() + "/routes.txt", routes, nTotal, strError)) << strError;
+    EXPECT_EQ(routes, search->Best());
 }
 
 TEST_P(NamedSearchTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheCommandLine)

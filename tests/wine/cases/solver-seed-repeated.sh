@@ -3,7 +3,8 @@
 # it left names its generation G and seed S, and the command line of the native
 # build, `korvane-solve <solver> --seed S --generations G`, prints exactly those routes. The best set and
 # the trace beside node.dat (trace-evarin.csv, trace-dorvik.csv: a header, then a line per generation
-# from the first) have CR LF line ends.
+# from the first, the single-car plans made so far in its last column) have CR LF line ends; the plans
+# of the best set's generation are those of korvane-solve's run of that many generations.
 source "$KV_ROOT/tests/wine/setup-lib.sh"
 source "$KV_ROOT/tests/wine/tour/checks.sh"
 solve=$KV_ROOT/build/native/solver/korvane-solve
@@ -37,13 +38,17 @@ for solver in Evarin Dorvik; do
     evarin) extras=distinct ;;
     dorvik) extras=current,tabu_refused,aspirations ;;
   esac
-  check "$trace begins with its header: \"$header\"" [ "$header" = "generation,cpu_ms,best,generation_best,average,$extras" ]
+  check "$trace begins with its header: \"$header\"" [ "$header" = "generation,cpu_ms,best,generation_best,average,$extras,plans" ]
   lines=$(($(wc -l <"$trace") - 1))
   check "$trace has a line per generation, 1 to $lines, at least to generation $generation" \
     awk -F, -v g="$generation" 'NR > 1 { if ($1 != NR - 1) exit 1 } END { exit NR - 1 < g }' "$trace"
   total=$(tail -n1 "$best" | tr -d '\r')
   check "$trace's best column reaches the best set's ${total}" \
     awk -F, -v g="$generation" -v t="${total#total }" 'NR - 1 == g { ok = ($3 == t) } END { exit !ok }' "$trace"
+  plans=$(awk -F, -v g="$generation" 'NR - 1 == g { print $NF }' "$trace" | tr -d '\r')
+  "$solve" "$name" --seed "$seed" --generations "$generation" --node node.dat --goal goal.dat --trace "repeated-$name.csv" >/dev/null
+  check "korvane-solve's run of $generation generations made the trace's $plans plans" \
+    [ "$(awk -F, -v g="$generation" 'NR - 1 == g { print $NF }' "repeated-$name.csv")" = "$plans" ]
   note "   $solver: seed $seed, generation $generation, $total, repeated by korvane-solve; trace of $lines generations"
 done
 close_after_runs
