@@ -19,20 +19,26 @@ void CClimb::Step()
     if (!m_bSolvable) return;
     BeginGeneration();
     if (m_routes.empty()) {
-        StartFromBestSet(m_builder, m_routes, m_nTotal);
+        if (StartFromBestSet(m_builder, m_routes, m_nTotal)) m_kept = m_routes;
         return;
     }
     std::mt19937& random = m_builder.Random();
     const std::vector<int> delayed = m_builder.DelayedCars(m_routes);
     int car = -1;
     if (!delayed.empty() && Chance(random, kDelayedRate)) car = delayed[static_cast<size_t>(Draw(random, static_cast<int>(delayed.size())))];
-    Routes moved = m_routes;
-    if (m_builder.Move(moved, car)) {
-        const long nTotal = TotalTime(moved);
-        if (nTotal <= m_nTotal) {
-            m_routes = std::move(moved);
-            m_nTotal = nTotal;
+    // A move that fails leaves the set as it was; one that makes it worse has its changed routes put back.
+    if (m_builder.Move(m_routes, car)) {
+        const long nTotal = TotalTime(m_routes);
+        const bool bKeep = nTotal <= m_nTotal;
+        for (size_t i = 0; i < m_routes.size(); ++i) {
+            if (m_routes[i] == m_kept[i]) continue;
+            if (bKeep) {
+                m_kept[i] = m_routes[i];
+            } else {
+                m_routes[i] = m_kept[i];
+            }
         }
+        if (bKeep) m_nTotal = nTotal;
     }
     Record(m_routes, m_nTotal, m_nTotal);
 }

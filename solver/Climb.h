@@ -8,8 +8,10 @@
 namespace solver {
 
 // Starts from the best of the shared starting sets. Each generation makes one of the shared moves
-// (CRouteBuilder::Move) on a copy of the set, mostly for a car that arrives late, and keeps the copy when
-// it is no worse. What the named searches do beyond it is measured against it.
+// (CRouteBuilder::Move) on the set, mostly for a car that arrives late, and keeps it when the set is no
+// worse; otherwise the routes the move changed are put back. The move costs what it costs inside the
+// searches' engine (no copy of the whole set), so that equal CPU time is equal effort. What the named
+// searches do beyond it is measured against it.
 class CClimb : public CSearch {
 public:
     CClimb(const Problem& problem, std::uint32_t nSeed);
@@ -19,6 +21,7 @@ public:
 private:
     CRouteBuilder m_builder;
     Routes m_routes;
+    Routes m_kept;  // the set before the move, to put back the routes of a move that made it worse
     long m_nTotal = 0;
 };
 
