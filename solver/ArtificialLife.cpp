@@ -21,14 +21,13 @@ constexpr int kStallGenerations = 20;
 constexpr int kChildClimb = 5;
 // Percent of mutations made for a car that arrives late, when there is one.
 constexpr int kDelayedRate = 70;
-// Generations a set lives unchanged at most, unless it is the best.
-constexpr int kLifespan = 60;
-// Extra breedings of the best a generation, in percent of the population: most of the work goes where the
-// sets are best.
-constexpr int kExtraPercent = 300;
+// The share of a generation's breedings, in percent, that goes to the best set (its extra breedings, beside
+// one breeding for each individual's place): most of the work goes where the sets are best. Chosen by
+// measurement (solver/PROBLEM.md): 75 did better than 50 and than 90 on the corner queue.
+constexpr int kBestSharePercent = 75;
 // Tournament winners among whom a crossing's partner is the one most unlike the first parent.
 constexpr int kPartnerDraws = 3;
-// Individuals of one total at most.
+// Individuals of one total at most: a newcomer of a total that this many hold takes the oldest one's place.
 constexpr int kSameTotal = 4;
 
 }  // namespace
@@ -44,7 +43,25 @@ std::vector<std::pair<std::string, long>> CArtificialLife::TraceExtras() const
     std::vector<long> totals;
     for (const Individual& individual : m_population) totals.push_back(individual.nTotal);
     std::sort(totals.begin(), totals.end());
-    return {{"distinct", static_cast<long>(std::unique(totals.begin(), totals.end()) - totals.begin())}};
+    const long nDistinct = static_cast<long>(std::unique(totals.begin(), totals.end()) - totals.begin());
+    return {{"distinct", nDistinct}, {"spread", Spread()}, {"deaths", m_nAgeDeathsNow}};
+}
+
+long CArtificialLife::Spread() const
+{
+    // The mean over all pairs of members of the cars whose routes differ, rounded to the nearest: unlike
+    // the number of totals, no cap on sets of one total makes it.
+    long nDiffer = 0;
+    long nPairs = 0;
+    for (size_t a = 0; a < m_population.size(); ++a) {
+        for (size_t b = a + 1; b < m_population.size(); ++b) {
+            const Routes& ra = m_population[a].routes;
+            const Routes& rb = m_population[b].routes;
+            for (size_t car = 0; car < ra.size(); ++car) nDiffer += ra[car] != rb[car] ? 1 : 0;
+            ++nPairs;
+        }
+    }
+    return nPairs > 0 ? (2 * nDiffer + nPairs) / (2 * nPairs) : 0;
 }
 
 void CArtificialLife::Populate()
@@ -142,12 +159,12 @@ bool CArtificialLife::Mutate(const Individual& parent, Individual& child)
     int car = -1;
     if (!delayed.empty() && Chance(random, kDelayedRate)) car = delayed[static_cast<size_t>(Draw(random, static_cast<int>(delayed.size())))];
     if (!m_builder.Move(child.routes, car)) return false;
+    child.nTotal = TotalTime(child.routes);
     // The genes drift with the car that was helped, so that crossed children carry it on.
     if (car >= 0) {
         auto it = std::find(child.order.begin(), child.order.end(), car);
         if (it != child.order.begin()) std::iter_swap(it, it - 1);
     }
-    child.nTotal = TotalTime(child.routes);
     return true;
 }
 
@@ -169,18 +186,19 @@ void CArtificialLife::Step()
         Record(best.routes, best.nTotal, Average());
         return;
     }
-    // Breeding, one child at a time, each taking its place at once so that the next breeding sees it:
-    // every individual breeds once, then the best a few times more for every other individual, so that
-    // most of the work goes where the sets are best; the best is crossed only once it has stalled.
+    // Breeding, one child at a time, each taking its place at once so that the next breeding sees it: one
+    // breeding for each place, its parent the winner of a tournament, then the best's extra breedings, so
+    // that most of the work goes where the sets are best; the best is crossed only once it has stalled.
     const int nSize = static_cast<int>(m_population.size());
-    const int nExtra = nSize >= 2 ? nSize * kExtraPercent / 100 : 0;
+    const int nExtra = nSize >= 2 ? nSize * kBestSharePercent / (100 - kBestSharePercent) : 0;
+    m_nAgeDeathsNow = 0;
     const int nEliteCrossoverRate = m_nStall < kStallGenerations ? 0 : kStalledCrossoverRate;
     bool bChild = false;
     Individual generationBest;
     const long nBestBefore = BestTotal();
     for (Individual& individual : m_population) ++individual.nAge;
     for (int nSlot = 0; nSlot < nSize + nExtra; ++nSlot) {
-        const int i = nSlot < nSize ? nSlot : BestIndex();
+        const int i = nSlot < nSize ? Tournament(-1) : BestIndex();
         Individual child;
         bool bCrossed = false;
         if (m_bCrossover && nSize >= 2 && Chance(m_builder.Random(), nSlot < nSize ? kCrossoverRate : nEliteCrossoverRate)) {
@@ -201,17 +219,6 @@ void CArtificialLife::Step()
             bChild = true;
         }
         if (Place(std::move(child), bCrossed ? -1 : i) && bCrossed) ++m_nCrossedSurvivors;
-    }
-    // Death by age: a set that has lived its lifespan unchanged dies, unless it is the best; a mutant of a
-    // tournament winner takes its place.
-    const int nBest = BestIndex();
-    for (int i = 0; i < nSize; ++i) {
-        Individual& individual = m_population[static_cast<size_t>(i)];
-        if (i == nBest || individual.nAge <= kLifespan) continue;
-        Individual child;
-        if (!Mutate(m_population[static_cast<size_t>(Tournament(i))], child)) continue;
-        individual = std::move(child);
-        ++m_nDeaths;
     }
     if (bChild) Record(generationBest.routes, generationBest.nTotal, 0);
     m_nStall = BestTotal() < nBestBefore ? 0 : m_nStall + 1;
@@ -234,7 +241,11 @@ bool CArtificialLife::Place(Individual child, int nParent)
     // worst's place. Any other child, a copy of no living set, takes the place of the worst when
     // it is better. A child of a total that kSameTotal sets hold already takes the place of the oldest of
     // them instead, so that the population keeps sets of several totals.
-    child.nAge = 0;
+    // A child is young; a mutant that is an identical copy of its parent is the parent living on unchanged,
+    // as old as it was.
+    child.nAge = nParent >= 0 && child.routes == m_population[static_cast<size_t>(nParent)].routes
+                     ? m_population[static_cast<size_t>(nParent)].nAge
+                     : 0;
     int nSame = 0;
     int nOldestSame = -1;
     int nWorst = 0;
@@ -252,8 +263,8 @@ bool CArtificialLife::Place(Individual child, int nParent)
             // walk over sets of one total leaves sets behind that differ from it, partners for it.
             if (child.nTotal == parent.nTotal && nSame < kSameTotal && nWorst != nParent && parent.routes != child.routes &&
                 m_population[static_cast<size_t>(nWorst)].nTotal > parent.nTotal) {
+                // It is the parent's set living on, as old as it was.
                 m_population[static_cast<size_t>(nWorst)] = parent;
-                m_population[static_cast<size_t>(nWorst)].nAge = 0;
                 ++m_nKeptPredecessors;
                 ++m_nDeaths;
             }
@@ -269,6 +280,11 @@ bool CArtificialLife::Place(Individual child, int nParent)
     if (nSame < kSameTotal && child.nTotal >= m_population[static_cast<size_t>(nPlace)].nTotal) {
         ++m_nDeaths;
         return false;
+    }
+    // Death by age: a total already held kSameTotal times loses the set that has lived longest unchanged.
+    if (nSame >= kSameTotal) {
+        ++m_nAgeDeaths;
+        ++m_nAgeDeathsNow;
     }
     m_population[static_cast<size_t>(nPlace)] = std::move(child);
     ++m_nDeaths;

@@ -3,7 +3,7 @@
 #include "solver/Solvers.h"
 
 #include "solver/Climb.h"
-#include "solver/ArtificialLife.h"   // the ablation evarin-solo
+#include "solver/ArtificialLife.h"   // the ablation evarin-nocross
 #include "solver/KindSearches.h"
 #include "solver/Planner.h"
 #include "solver/TabuSearch.h"  // the ablations dorvik-notabu and dorvik-nomemory
@@ -20,9 +20,9 @@ std::unique_ptr<CSearch> Make(const Problem& problem, std::uint32_t nSeed)
     return std::make_unique<Search>(problem, nSeed);
 }
 
-std::unique_ptr<CSearch> MakeArtificialLifeSolo(const Problem& problem, std::uint32_t nSeed)
+std::unique_ptr<CSearch> MakeArtificialLifeWithoutCrossing(const Problem& problem, std::uint32_t nSeed)
 {
-    return std::make_unique<CArtificialLife>(problem, nSeed, 1, false);
+    return std::make_unique<CArtificialLife>(problem, nSeed, kStartingOrders, false);
 }
 
 std::unique_ptr<CSearch> MakeTabuSearchWithoutTabuList(const Problem& problem, std::uint32_t nSeed)
@@ -45,7 +45,7 @@ const std::vector<NamedSearch>& Searches()
 #include "kinds/SolverKinds.def"
 #undef KORVANE_SOLVER_KIND
         {"climb", false, &Make<CClimb>, nullptr},
-        {"evarin-solo", false, &MakeArtificialLifeSolo, "evarin"},
+        {"evarin-nocross", false, &MakeArtificialLifeWithoutCrossing, "evarin"},
         {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList, "dorvik"},
         {"dorvik-nomemory", false, &MakeTabuSearchWithoutMemory, "dorvik"},
     };

@@ -94,7 +94,7 @@ std::unique_ptr<CSearch> MakeSearch(SolverKind kind, const Problem& problem, std
 // A search that the command line, the benchmark and the study run by its name: each solver kind's own
 // search under the kind's name, in the kinds' order, then the hill-climbing baseline made of the same
 // moves ("climb") and the product kinds' searches each with its own mechanism turned off
-// ("evarin-solo": a population of one and no crossing; "dorvik-notabu": no tabu list, every tenure 0;
+// ("evarin-nocross": the population without crossing; "dorvik-notabu": no tabu list, every tenure 0;
 // "dorvik-nomemory": neither the tabu list nor the long-term memory).
 struct NamedSearch {
     const char* pszName;

@@ -81,27 +81,53 @@ TEST(Crossing, AChildOfTwoParentsCanKeepTheGoodPartsOfBoth)
     EXPECT_TRUE(totals.count(12)) << "every line fell between the queues";
 }
 
+TEST(Population, AnIdenticalCopyDoesNotMakeASetYoung)
+{
+    // Two cars on a line, each alone on its one shortest route: every set is the same, every mutant an
+    // identical copy of its parent, so every set has lived unchanged since the start.
+    const solver::Problem problem = solvertest::Grid(8, 1, {{1, 4}, {5, 8}});
+    solver::CArtificialLife evolution(problem, 6);
+    for (int k = 0; k < 30; ++k) evolution.Step();
+    ASSERT_FALSE(evolution.Population().empty());
+    for (const solver::CArtificialLife::Individual& individual : evolution.Population()) EXPECT_EQ(individual.nAge, 29);
+    EXPECT_EQ(evolution.AgeDeaths(), 0);
+}
+
 TEST(Population, KeepsSeveralTotalsAliveAndItsMechanismsAct)
 {
     const solver::Problem problem = solvertest::Crowd();
     solver::CArtificialLife evolution(problem, 5);
     solver::CArtificialLife solo(problem, 5, 1, false);
     int nSeveral = 0;
+    int nSpread = 0;
+    long nDeathsTraced = 0;
     const int nGenerations = 150;
     for (int k = 0; k < nGenerations; ++k) {
         evolution.Step();
         solo.Step();
         const auto extras = evolution.TraceExtras();
-        ASSERT_EQ(extras.size(), 1u);
+        ASSERT_EQ(extras.size(), 3u);
         EXPECT_EQ(extras[0].first, "distinct");
+        EXPECT_EQ(extras[1].first, "spread");
+        EXPECT_EQ(extras[2].first, "deaths");
         EXPECT_GE(extras[0].second, 1);
         EXPECT_LE(extras[0].second, solver::kStartingOrders);
         nSeveral += extras[0].second > 1 ? 1 : 0;
+        // The members differ in their routes, not only in their totals, and no more than every car.
+        EXPECT_LE(extras[1].second, problem.CarCount());
+        nSpread += extras[1].second > 0 ? 1 : 0;
+        nDeathsTraced += extras[2].second;
         EXPECT_EQ(solo.TraceExtras()[0].second, 1) << "a population of one holds one total";
+        EXPECT_EQ(solo.TraceExtras()[1].second, 0) << "a population of one has no pair to differ";
         // The average is of the whole population, so it is no better than its best.
         EXPECT_GE(evolution.AverageTotal(), evolution.BestTotal());
     }
     EXPECT_GE(nSeveral, nGenerations * 9 / 10);
+    EXPECT_GE(nSpread, nGenerations * 9 / 10);
+    // Sets die by age, and the trace counts each death in its generation.
+    EXPECT_GT(evolution.AgeDeaths(), 0);
+    EXPECT_EQ(nDeathsTraced, evolution.AgeDeaths());
+    EXPECT_EQ(solo.AgeDeaths(), 0);
     EXPECT_GT(evolution.CrossedChildren(), 0);
     EXPECT_GT(evolution.CrossedSurvivors(), 0);
     EXPECT_GT(evolution.Deaths(), 0);

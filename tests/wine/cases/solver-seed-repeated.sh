@@ -35,7 +35,7 @@ for solver in Evarin Dorvik; do
   check "$trace has CR LF line ends" crlf_only "$trace"
   header=$(head -n1 "$trace" | tr -d '\r')
   case $name in
-    evarin) extras=distinct ;;
+    evarin) extras=distinct,spread,deaths ;;
     dorvik) extras=current,tabu_refused,aspirations ;;
   esac
   check "$trace begins with its header: \"$header\"" [ "$header" = "generation,cpu_ms,best,generation_best,average,$extras,plans" ]
