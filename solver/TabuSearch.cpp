@@ -1,6 +1,6 @@
-// The tabu search: every move of the neighbourhood evaluated each iteration, the tabu list over the
-// arrivals that moves took from cars and the totals kept too long, aspiration by the best set, and the
-// return to an elite set, with the cars moved least planned anew, when the search stalls.
+// The tabu search: every move of the neighbourhood evaluated each iteration, the tabu list over the totals
+// kept too long, and the return to an elite set, with the cars moved least planned anew, when the search
+// stalls.
 #include "solver/TabuSearch.h"
 
 #include <algorithm>
@@ -15,18 +15,12 @@ namespace {
 constexpr int kFirstPercent = 10;
 constexpr int kNearPercent = 15;
 constexpr int kMostOthers = 8;
-// Iterations an arrival stays tabu: a fixed part and a random part, so that no cycle of one fixed
-// length slips through. Tenures of 6 and more refuse so much that the search finds better sets later.
-constexpr int kTenureBase = 1;
-constexpr int kTenureRange = 2;
 // Iterations without a better set after which the search goes back to the best one, and the share of
 // the cars (percent, at least two) then planned anew in a random order.
 constexpr int kStall = 300;
 constexpr int kKickPercent = 10;
 // With the long-term memory, the cars planned anew on going back are the ones the search has moved least
-// (how many of the moves made have changed each car's route); with the tabu list, the arrivals they had in
-// the set gone back to stay tabu this long, so that the walk cannot simply fall back into the basin it left.
-constexpr int kKickTenure = 100;
+// (how many of the moves made have changed each car's route).
 // With the long-term memory, the search also keeps the best set of each stretch between two returns (the
 // elite, this many of the best distinct ones) and goes back to each of them in turn rather than to the best.
 constexpr size_t kElite = 4;
@@ -39,7 +33,6 @@ CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, TabuMemory
       m_builder(problem, nSeed),
       m_memory(memory),
       m_reserved(problem),
-      m_tabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps, 0),
       m_totalTabuUntil(static_cast<size_t>(problem.CarCount()) * kRouteSteps + 1, 0),
       m_moved(static_cast<size_t>(problem.CarCount()), 0)
 {
@@ -47,7 +40,14 @@ CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, TabuMemory
 
 std::vector<std::pair<std::string, long>> CTabuSearch::TraceExtras() const
 {
-    return {{"current", m_nTotal}, {"tabu_refused", m_nRefused}, {"aspirations", m_nAspirations}};
+    return {{"current", m_nTotal},
+            {"tabu_refused", m_nRefused},
+            // A tabu total is one the current set has held, never below the best set's, so no tabu move can
+            // beat the best: the column stays in its place, 0.
+            {"aspirations", 0},
+            {"plateau_tabu", m_nPlateaus},
+            {"returns", static_cast<long>(m_nReturns)},
+            {"uphill", m_nUphill}};
 }
 
 void CTabuSearch::Start()
@@ -175,26 +175,15 @@ void CTabuSearch::MoveTo(Neighbour& next)
 
 bool CTabuSearch::IsTabu(const Neighbour& next) const
 {
-    if (m_totalTabuUntil[static_cast<size_t>(next.nTotal)] > m_nGeneration) return true;
-    for (size_t i = 0; i < next.cars.size(); ++i) {
-        const size_t car = static_cast<size_t>(next.cars[i]);
-        const size_t nArrival = next.routes[i].size() - 1;
-        if (nArrival != m_routes[car].size() - 1 && m_tabuUntil[car * kRouteSteps + nArrival] > m_nGeneration) return true;
-    }
-    return false;
+    return m_totalTabuUntil[static_cast<size_t>(next.nTotal)] > m_nGeneration;
 }
 
-void CTabuSearch::MakeTabu(const Neighbour& next)
+void CTabuSearch::CountMoved(const Neighbour& next)
 {
-    // The cars in increasing order, as the tenures' draws come.
-    std::mt19937& random = m_builder.Random();
+    if (!m_memory.bLongTerm) return;
     for (size_t i = 0; i < next.cars.size(); ++i) {
         const size_t car = static_cast<size_t>(next.cars[i]);
-        if (m_memory.bLongTerm && next.routes[i] != m_routes[car]) ++m_moved[car];
-        if (!m_memory.bTabuList) continue;
-        const size_t nArrival = m_routes[car].size() - 1;
-        if (next.routes[i].size() - 1 <= nArrival) continue;
-        m_tabuUntil[car * kRouteSteps + nArrival] = m_nGeneration + 1 + kTenureBase + Draw(random, kTenureRange + 1);
+        if (next.routes[i] != m_routes[car]) ++m_moved[car];
     }
 }
 
@@ -209,6 +198,7 @@ void CTabuSearch::HoldTotal()
     if (++m_nHeld < kPlateauHold) return;
     m_totalTabuUntil[static_cast<size_t>(m_nTotal)] = m_nGeneration + 1 + kPlateauTenure;
     m_nHeld = 0;
+    ++m_nPlateaus;
 }
 
 void CTabuSearch::Diversify()
@@ -243,15 +233,11 @@ void CTabuSearch::Diversify()
     const bool bPlanned = Plan(cars, kNoLimit) == Outcome::kDone;
     if (bPlanned) TakePlanned(cars, m_neighbour);
     m_replannedOnReturn = cars;
-    std::fill(m_tabuUntil.begin(), m_tabuUntil.end(), 0);
     std::fill(m_totalTabuUntil.begin(), m_totalTabuUntil.end(), 0);
     m_nHeldTotal = -1;
     m_nHeld = 0;
-    for (int car : cars) {
-        if (m_memory.bLongTerm) ++m_moved[static_cast<size_t>(car)];
-        if (!m_memory.bTabuList) continue;
-        const size_t nArrival = m_routes[static_cast<size_t>(car)].size() - 1;
-        m_tabuUntil[static_cast<size_t>(car) * kRouteSteps + nArrival] = m_nGeneration + kKickTenure;
+    if (m_memory.bLongTerm) {
+        for (int car : cars) ++m_moved[static_cast<size_t>(car)];
     }
     if (bPlanned) MoveTo(m_neighbour);
 }
@@ -261,7 +247,6 @@ void CTabuSearch::Step()
     if (!m_bSolvable) return;
     BeginGeneration();
     m_nRefused = 0;
-    m_nAspirations = 0;
     if (m_routes.empty()) {
         Start();
         return;
@@ -289,14 +274,12 @@ void CTabuSearch::Step()
         nSum += nTotal;
         ++nEvaluated;
         if (!bChanged) continue;
-        const bool bTabu = IsTabu(neighbour);
-        if (bTabu && nTotal >= BestTotal()) {
+        if (IsTabu(neighbour)) {
             ++m_nRefused;
             continue;
         }
         if (nTotal <= m_nTotal) {
-            if (bTabu) ++m_nAspirations;
-            MakeTabu(neighbour);
+            CountMoved(neighbour);
             MoveTo(neighbour);
             bMade = true;
             continue;
@@ -307,8 +290,9 @@ void CTabuSearch::Step()
         bWorse = true;
     }
     if (!bMade && bWorse) {
-        MakeTabu(m_worse);
+        CountMoved(m_worse);
         MoveTo(m_worse);
+        ++m_nUphill;
     }
     HoldTotal();
     const bool bBetter = m_nTotal < BestTotal();

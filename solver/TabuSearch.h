@@ -21,19 +21,16 @@ constexpr int kPlateauTenure = 10;
 // planned anew in a random order against the rest. Each iteration evaluates every move in turn and makes
 // at once each one that is not tabu and does no worse than the set as it then is (a neighbour's planning
 // stops once it is sure to be worse than what could be taken); when none of them did, it goes to the best
-// one that is not tabu, even though that is worse. A move that makes a car arrive later makes the car's
-// earlier arrival tabu for a few iterations, so that the search does not simply walk back; and a total
-// that the current set has kept for kPlateauHold iterations is itself tabu for the next kPlateauTenure,
-// so that the search leaves that plateau, upwards if it must, and cannot drop back onto it. A tabu move is
-// taken only when it beats the best set (aspiration). After a long stretch without a better set the search
-// goes back (diversification): with its long-term memory to each of the best distinct sets of its
-// stretches in turn (the elite), with the cars it has moved least planned anew and their arrivals there
-// tabu for a while; without it to the best set with a few random cars planned anew.
-// What the tabu search remembers. The tabu list: the arrivals that moves took from cars, the totals kept
-// too long, and on a return the arrivals of the cars planned anew, each tabu for its tenure; without it
-// every tenure is 0 and nothing is ever tabu. The long-term memory: the elite and how often each car has
-// been moved; without it a return goes to the best set and plans random cars anew. All else is the same
-// either way.
+// one that is not tabu, even though that is worse. A total that the current set has kept for kPlateauHold
+// iterations is tabu for the next kPlateauTenure, so that the search leaves that plateau, upwards if it
+// must, and cannot drop back onto it. (A tabu total is one the current set has held, never below the
+// best's, so a criterion of aspiration by the best set would never act.)
+// After a long stretch without a better set the search goes back (diversification): with its long-term
+// memory to each of the best distinct sets of its stretches in turn (the elite), with the cars it has
+// moved least planned anew; without it to the best set with a few random cars planned anew.
+// What the tabu search remembers. The tabu list: the totals kept too long, each tabu for its tenure;
+// without it nothing is ever tabu. The long-term memory: the elite and how often each car has been moved;
+// without it a return goes to the best set and plans random cars anew. All else is the same either way.
 struct TabuMemory {
     bool bTabuList = true;
     bool bLongTerm = true;
@@ -45,8 +42,10 @@ public:
     void Step() override;
     std::int64_t Plans() const override { return m_builder.Planner().Plans(); }
     // "current" (the current set's total), "tabu_refused" (moves refused as tabu in the last iteration,
-    // among the neighbours evaluated to the end) and "aspirations" (tabu moves taken in it because they
-    // beat the best set).
+    // among the neighbours evaluated to the end), "aspirations" (0: no tabu move can beat the best set;
+    // kept so that the columns after it stay in their places), "plateau_tabu" (how many totals kept too long have turned tabu so far), "returns"
+    // (how often the search has gone back to an elite or the best set so far) and "uphill" (the
+    // iterations so far whose move made the set worse, no allowed move doing no worse).
     std::vector<std::pair<std::string, long>> TraceExtras() const override;
     // How often the search has gone back after a stall, and the set it last went back to (before the few
     // cars planned anew): with the long-term memory one of the elite in turn, without it the best set.
@@ -78,14 +77,14 @@ private:
     Outcome Plan(const std::vector<int>& cars, long nLimit);
     // The neighbour of the routes just planned for cars, into next; false when it is the current set.
     bool TakePlanned(const std::vector<int>& cars, Neighbour& next);
-    // Whether the move from the current set to next is tabu: it gives some car an arrival that is tabu
-    // for it, or its total is tabu.
+    // Whether the move from the current set to next is tabu: its total is, the current set having kept it
+    // too long.
     bool IsTabu(const Neighbour& next) const;
     // Counts the iterations the current set has kept its total; at kPlateauHold the total turns tabu.
     void HoldTotal();
-    // Making the move from the current set to next: each car that arrives later makes its old arrival
-    // tabu, and each car whose route changes counts as moved once more.
-    void MakeTabu(const Neighbour& next);
+    // Making the move from the current set to next: each car whose route changes counts as moved once more
+    // (the long-term memory).
+    void CountMoved(const Neighbour& next);
     void Diversify();
     // Makes routes the current set, the reservation table following it car by car.
     void SetCurrent(Routes&& routes, long nTotal);
@@ -102,7 +101,6 @@ private:
     Neighbour m_worse;           // the best worse neighbour of the iteration so far
     Routes m_routes;
     long m_nTotal = 0;
-    std::vector<int> m_tabuUntil;     // per car and arrival step: the first iteration in which it is allowed again
     std::vector<int> m_totalTabuUntil;  // per total: the first iteration in which the current set may have it again
     long m_nHeldTotal = -1;           // the total the current set has kept
     int m_nHeld = 0;                  // for how many iterations after the one that reached it
@@ -119,7 +117,8 @@ private:
     std::vector<int> m_replannedOnReturn;
     int m_nSinceBetter = 0;
     long m_nRefused = 0;
-    long m_nAspirations = 0;
+    long m_nPlateaus = 0;  // totals that turned tabu so far
+    long m_nUphill = 0;
 };
 
 }  // namespace solver

@@ -48,8 +48,6 @@ struct Iteration {
     long nBest = 0;
     long nCurrent = 0;
     long nRefused = 0;
-    long nAspirations = 0;
-    bool bNewBest = false;
 };
 
 long Extra(const solver::CSearch& search, const char* pszName)
@@ -69,14 +67,11 @@ std::vector<Iteration> RunIterations(const solver::Problem& problem, std::uint32
     EXPECT_TRUE(search.HasBest());
     std::vector<Iteration> iterations;
     for (int k = 0; k < nIterations; ++k) {
-        const long nBefore = search.BestTotal();
         search.Step();
         Iteration it;
         it.nBest = search.BestTotal();
         it.nCurrent = search.CurrentTotal();
         it.nRefused = Extra(search, "tabu_refused");
-        it.nAspirations = Extra(search, "aspirations");
-        it.bNewBest = it.nBest < nBefore;
         const solver::Verdict best = solver::Judge(problem, search.Best());
         EXPECT_TRUE(best.ok) << "iteration " << k << ": " << best.reason;
         EXPECT_EQ(best.total, it.nBest);
@@ -99,10 +94,13 @@ TEST(TabuSearch, TraceFiguresAreNamedInOrder)
     for (int k = 0; k < 3; ++k) {
         search.Step();
         const auto extras = search.TraceExtras();
-        ASSERT_EQ(extras.size(), 3u);
+        ASSERT_EQ(extras.size(), 6u);
         EXPECT_EQ(extras[0].first, "current");
         EXPECT_EQ(extras[1].first, "tabu_refused");
         EXPECT_EQ(extras[2].first, "aspirations");
+        EXPECT_EQ(extras[3].first, "plateau_tabu");
+        EXPECT_EQ(extras[4].first, "returns");
+        EXPECT_EQ(extras[5].first, "uphill");
     }
 }
 
@@ -111,7 +109,6 @@ struct Totals {
     int nIterations = 0;
     int nRefusing = 0;  // iterations with a move refused as tabu
     int nAbove = 0;     // iterations whose current set is worse than the best
-    long nAspirations = 0;
 };
 
 Totals RunSeeds(const solver::Problem& problem, bool bTabuList, int nIterations)
@@ -122,30 +119,18 @@ Totals RunSeeds(const solver::Problem& problem, bool bTabuList, int nIterations)
             ++totals.nIterations;
             totals.nRefusing += it.nRefused > 0 ? 1 : 0;
             totals.nAbove += it.nCurrent > it.nBest ? 1 : 0;
-            totals.nAspirations += it.nAspirations;
-            // A tabu move is taken only when it beats the best set, so the iteration found a new best.
-            if (it.nAspirations > 0) {
-                EXPECT_TRUE(it.bNewBest);
-            }
         }
     }
     return totals;
 }
 
-// On the crossing the best sets are soon found and the tabu list then bars the way back, so the search
-// goes to worse sets; in the crowd it keeps finding better sets, some through tabu moves.
-TEST(TabuSearch, TakesWorseMovesWhenTheWayBackIsTabu)
+// On the crossing the best sets are soon found; once the current set has kept its total too long, that
+// total turns tabu and the search goes to worse sets.
+TEST(TabuSearch, TakesWorseMovesWhenItsTotalIsTabu)
 {
     const Totals totals = RunSeeds(Crossing(), true, 60);
     ASSERT_FALSE(HasFailure());
     EXPECT_GT(totals.nAbove, 0);
-}
-
-TEST(TabuSearch, TakesTabuMovesThatBeatTheBestSet)
-{
-    const Totals totals = RunSeeds(Crowd(), true, 60);
-    ASSERT_FALSE(HasFailure());
-    EXPECT_GT(totals.nAspirations, 0);
 }
 
 // The ablations that the benchmark and korvane-solve run by name are the search with the memories they
@@ -179,11 +164,48 @@ TEST(TabuSearch, NamedAblationsTurnOffTheMemoriesTheyName)
 
 class TabuMechanismTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(TabuMechanismTest, RefusesTabuMovesInMostIterations)
+// The trace counts each total that turns tabu (plateau_tabu) when the current set has kept it, after which
+// no move goes to a set of that total for kPlateauTenure iterations unless a return (traced in returns,
+// which forgets the list) comes first; the moves refused are counted too, and none is ever taken (aspirations).
+TEST_P(TabuMechanismTest, TracesEachTotalThatTurnsTabu)
 {
-    const Totals totals = RunSeeds(Fixtures()[static_cast<size_t>(GetParam())].problem, true, 60);
-    ASSERT_FALSE(HasFailure());
-    EXPECT_GT(totals.nRefusing, totals.nIterations / 2);
+    const solver::Problem problem = Fixtures()[static_cast<size_t>(GetParam())].problem;
+    int nPlateaus = 0;
+    long nRefused = 0;
+    for (std::uint32_t nSeed = 1; nSeed <= 2; ++nSeed) {
+        solver::CTabuSearch search(problem, nSeed);
+        search.Step();
+        long nBanned = -1;
+        int nBanUntil = 0;
+        long nLastPlateaus = 0;
+        long nReturns = 0;
+        for (int k = 0; k < 400; ++k) {
+            const long nKept = search.CurrentTotal();
+            const solver::Routes before = search.Current();
+            search.Step();
+            const long nPlateausNow = Extra(search, "plateau_tabu");
+            if (Extra(search, "returns") != nReturns) {
+                nReturns = Extra(search, "returns");
+                nBanned = -1;
+            }
+            // It leaves the total, or stands still when nothing else is allowed.
+            if (nBanned >= 0 && search.Generation() < nBanUntil && search.CurrentTotal() == nBanned) {
+                EXPECT_EQ(search.Current(), before) << "seed " << nSeed << ", iteration " << search.Generation();
+            }
+            nRefused += Extra(search, "tabu_refused");
+            EXPECT_EQ(Extra(search, "aspirations"), 0);
+            if (nPlateausNow == nLastPlateaus) continue;
+            ASSERT_EQ(nPlateausNow, nLastPlateaus + 1);
+            nLastPlateaus = nPlateausNow;
+            ++nPlateaus;
+            // The total that turned tabu is the one the set kept.
+            EXPECT_EQ(search.CurrentTotal(), nKept);
+            nBanned = nKept;
+            nBanUntil = search.Generation() + 1 + solver::kPlateauTenure;
+        }
+    }
+    EXPECT_GT(nPlateaus, 0);
+    EXPECT_GT(nRefused, 0);
 }
 
 TEST_P(TabuMechanismTest, WithoutTheTabuListRefusesNothing)
@@ -191,7 +213,6 @@ TEST_P(TabuMechanismTest, WithoutTheTabuListRefusesNothing)
     const Totals totals = RunSeeds(Fixtures()[static_cast<size_t>(GetParam())].problem, false, 60);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(totals.nRefusing, 0);
-    EXPECT_EQ(totals.nAspirations, 0);
 }
 
 TEST_P(TabuMechanismTest, TheTabuListChangesTheCourse)

@@ -36,7 +36,7 @@ for solver in Evarin Dorvik; do
   header=$(head -n1 "$trace" | tr -d '\r')
   case $name in
     evarin) extras=distinct,spread,deaths ;;
-    dorvik) extras=current,tabu_refused,aspirations ;;
+    dorvik) extras=current,tabu_refused,aspirations,plateau_tabu,returns,uphill ;;
   esac
   check "$trace begins with its header: \"$header\"" [ "$header" = "generation,cpu_ms,best,generation_best,average,$extras,plans" ]
   lines=$(($(wc -l <"$trace") - 1))
