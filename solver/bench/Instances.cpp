@@ -149,6 +149,7 @@ const char* KindName(InstanceKind kind)
     case InstanceKind::kCorner: return "corner";
     case InstanceKind::kTwoNecks: return "necks";
     case InstanceKind::kDetour: return "detour";
+    case InstanceKind::kQueue: return "queue";
     }
     return "";
 }
@@ -221,6 +222,7 @@ Instance MakeInstance(const InstanceSpec& spec)
         MakeCrossing(problem, spec.nCars, random);
         break;
     case InstanceKind::kCorner:
+    case InstanceKind::kQueue:
         ThinRoads(problem, spec.nShape, random);
         MakeCorner(problem, spec.nCars, random);
         break;
@@ -253,6 +255,11 @@ std::vector<InstanceSpec> BenchmarkSpecs(bool bQuick)
         // Instances where a single trajectory stalls: corner-to-corner queues on a small, much thinned grid,
         // on which the climber ends in one of several totals by its seed and stays there for seconds.
         {K::kCorner, 10, 10, 30, 306, 50},
+        // More of them, 10 x 10 to 20 x 20 with half the roads tried for removal (queue): of seeds 10n + 400
+        // to 10n + 403 for size n, one on which the searches stayed above the optimum at 0.1 s or 1 s where
+        // any did (on 16 x 16 none did), each optimum certified by the capacity relaxation's bound.
+        {K::kQueue, 10, 10, 30, 503, 50},     {K::kQueue, 12, 12, 30, 522, 50},     {K::kQueue, 14, 14, 30, 540, 50},
+        {K::kQueue, 16, 16, 30, 562, 50},     {K::kQueue, 18, 18, 30, 580, 50},     {K::kQueue, 20, 20, 30, 602, 50},
     };
     static const int kQuick[] = {0, 2, 5, 7, 13};
     std::vector<InstanceSpec> specs;

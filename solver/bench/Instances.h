@@ -33,6 +33,7 @@ enum class InstanceKind {
     kCorner,      // queues from corner to opposite corner: north-west to south-east and north-east to south-west
     kTwoNecks,    // two walls across the grid, each with one gap, every car crossing both
     kDetour,      // a wall with one short gap on the direct way and a long way round at its far end
+    kQueue,       // corner-to-corner queues on a grid with about half its roads thinned, where a climb stalls
 };
 
 struct InstanceSpec {
@@ -41,7 +42,7 @@ struct InstanceSpec {
     int nRows;
     int nCars;
     std::uint32_t nSeed;
-    int nShape;  // thinned, crossing, corner: percent of roads to try removing; bottleneck: gaps in the wall;
+    int nShape;  // thinned, crossing, corner, queue: percent of roads to try removing; bottleneck: gaps in the wall;
                  // else unused
 };
 

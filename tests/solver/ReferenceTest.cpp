@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <utility>
@@ -259,6 +260,26 @@ TEST(InstancesTest, TheBenchmarkSetIsSoundAndMadeAlikeEveryTime)
             }
             if (spec.kind == bench::InstanceKind::kFull) {
                 EXPECT_EQ(TotalRoads(problem), nFullRoads) << a.strName;
+            }
+            if (spec.kind == bench::InstanceKind::kCorner || spec.kind == bench::InstanceKind::kQueue) {
+                // Each car goes from a corner square of a quarter of the sides to the opposite one, half of
+                // them from the north-west, half from the north-east, on a thinned grid.
+                const int w = std::max(1, problem.nColumns / 4), h = std::max(1, problem.nRows / 4);
+                EXPECT_LT(TotalRoads(problem), nFullRoads) << a.strName;
+                for (int i = 0; i < problem.CarCount(); ++i) {
+                    const CarTrip& car = problem.cars[static_cast<size_t>(i)];
+                    const bool bFromWest = i % 2 == 0;
+                    EXPECT_LE(problem.RowOf(car.start), h) << a.strName << " car " << i;
+                    EXPECT_GT(problem.RowOf(car.goal), problem.nRows - h) << a.strName << " car " << i;
+                    const int x = problem.ColumnOf(car.start), gx = problem.ColumnOf(car.goal);
+                    EXPECT_TRUE(bFromWest ? x <= w && gx > problem.nColumns - w : x > problem.nColumns - w && gx <= w)
+                        << a.strName << " car " << i;
+                }
+            }
+            if (spec.kind == bench::InstanceKind::kQueue) {
+                // About half the roads tried for removal: far fewer than the corner instances keep.
+                EXPECT_LT(TotalRoads(problem), nFullRoads * 4 / 5) << a.strName;
+                EXPECT_EQ(problem.CarCount(), 30) << a.strName;
             }
             if (spec.kind == bench::InstanceKind::kBottleneck) {
                 // The wall stands between the middle columns, and every car crosses it.
