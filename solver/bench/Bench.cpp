@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +129,21 @@ std::string Worst(const std::vector<double>& values)
     char text[32];
     std::snprintf(text, sizeof text, "%.2f%%", 100.0 * *std::max_element(values.begin(), values.end()));
     return text;
+}
+
+// The two-sided sign test of nBetter against nWorse (ties left out): the chance of a split at least as
+// uneven between two searches that are each as likely to end lower.
+double SignTest(int nBetter, int nWorse)
+{
+    const int n = nBetter + nWorse;
+    const int k = std::min(nBetter, nWorse);
+    double dTail = 0.0;
+    double dTerm = std::pow(0.5, n);  // C(n, 0) / 2^n
+    for (int i = 0; i <= k; ++i) {
+        dTail += dTerm;
+        dTerm = dTerm * static_cast<double>(n - i) / static_cast<double>(i + 1);
+    }
+    return std::min(1.0, 2.0 * dTail);
 }
 
 bool NameHoldsOneOf(const std::string& strName, const std::string& strTexts)
@@ -423,13 +439,16 @@ int main(int argc, char** argv)
                 nWorse += nRowWorse;
                 nInstancesBetter += nRowBetter > nRowWorse && 2 * nRowBetter > static_cast<int>(nSeeds) ? 1 : 0;
                 nInstancesWorse += nRowWorse > nRowBetter && 2 * nRowWorse > static_cast<int>(nSeeds) ? 1 : 0;
-                if (nRowBetter + nRowWorse > 0)
-                    strWhere += " " + rows[nRow].instance.strName + " +" + std::to_string(nRowBetter) + " -" + std::to_string(nRowWorse);
+                if (nRowBetter + nRowWorse > 0) {
+                    char p[32];
+                    std::snprintf(p, sizeof p, " p %.2g", SignTest(nRowBetter, nRowWorse));
+                    strWhere += " " + rows[nRow].instance.strName + " +" + std::to_string(nRowBetter) + " -" + std::to_string(nRowWorse) + p;
+                }
             }
-            std::printf("seeds: %-13s vs %-13s at %gs: better on %d, worse on %d of %zu seed runs; better on most seeds of %d "
-                        "instances, worse on most of %d;%s\n",
-                        kSearches[a]->pszName, pszLabel, checkpoints[c], nBetter, nWorse, rows.size() * nSeeds, nInstancesBetter,
-                        nInstancesWorse, strWhere.empty() ? " all equal" : strWhere.c_str());
+            std::printf("seeds: %-13s vs %-13s at %gs: better on %d, worse on %d of %zu seed runs (sign test p = %.2g); better on "
+                        "most seeds of %d instances, worse on most of %d;%s\n",
+                        kSearches[a]->pszName, pszLabel, checkpoints[c], nBetter, nWorse, rows.size() * nSeeds,
+                        SignTest(nBetter, nWorse), nInstancesBetter, nInstancesWorse, strWhere.empty() ? " all equal" : strWhere.c_str());
         }
     };
     for (size_t s = 0; s < nSolvers; ++s) {
