@@ -236,10 +236,13 @@ TEST_P(NamedSearchTest, ARunOfSomePlansEndsWithTheGenerationThatReachesThemAndIs
     std::unique_ptr<solver::CSearch> search = GetParam()->make(problem, 9);
     solver::RunLimits limits;
     limits.nPlans = nPlans;
+    // A cap of generations far beyond what the plans take, so that plans never counted end the test.
+    limits.nGenerations = 2000;
     std::int64_t nBefore = 0;
     solver::RunSearch(*search, limits, [&](const solver::CSearch& s, long) {
         if (s.Plans() < nPlans) nBefore = s.Plans();
     });
+    ASSERT_LT(search->Generation(), 2000);
     EXPECT_GE(search->Plans(), nPlans);
     EXPECT_LT(nBefore, nPlans);
     std::unique_ptr<solver::CSearch> again = GetParam()->make(problem, 9);
