@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the release zip that scripts/package.sh makes from a bin folder: exactly the four programs, the
-# read-me and SHA256SUMS.txt at its top level and the samples in samples/, every sum right, a read-me
-# that names the version, every message box and working example files, and the same
+# read-me and SHA256SUMS.txt at its top level and the samples in samples/, every sum right, the programs
+# those of the build stripped of their debug sections and stamped with the commit's time, a read-me that
+# names the version, every message box and working example files, and the same
 # bytes again from a second build of the same sources in another folder, and from a packager in another
 # time zone with another umask.
 #   tests/package/check.sh <bin folder> <output folder>      (the zip goes to the output folder)
@@ -26,11 +27,29 @@ listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 unpacked=$(mktemp -d)
 second=$(mktemp -d)
 elsewhere=$(mktemp -d)
-trap 'rm -rf "$unpacked" "$second" "$elsewhere"' EXIT
+trap 'rm -rf "$unpacked" "$second" "$elsewhere" "${stripped:-}"' EXIT
 unzip -q "$zip" -d "$unpacked"
 (cd "$unpacked" && tr -d '\r' <SHA256SUMS.txt | sha256sum --quiet -c -) || fail "SHA256SUMS.txt does not match the files"
+# The programs are the build's after the toolchain's strip under the commit's time (SOURCE_DATE_EPOCH),
+# with no debug section or symbol left, and the PE header's time stamp (the 4 bytes 8 past the "PE"
+# signature that the DOS header's offset 60 points at) is the commit's.
+epoch=$(cd "$root" && git log -1 --format=%ct 2>/dev/null) || epoch=${SOURCE_DATE_EPOCH:-1767225600}
+stripped=$(mktemp -d)
+pe_stamp() {
+  local at
+  at=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  [ "$(od -An -c -j"$at" -N4 "$1" | tr -d ' ')" = 'PE\0\0' ] || { echo "no PE header"; return; }
+  od -An -tu4 -j$((at + 8)) -N4 "$1" | tr -d ' '
+}
 for f in $programs; do
-  cmp -s "$bin/$f" "$unpacked/$f" || fail "$f in the zip is not the one built"
+  SOURCE_DATE_EPOCH=$epoch i686-w64-mingw32-strip -o "$stripped/$f" "$bin/$f" || fail "$f cannot be stripped"
+  cmp -s "$stripped/$f" "$unpacked/$f" || fail "$f in the zip is not the one built, stripped"
+  debug=$(i686-w64-mingw32-objdump -h "$unpacked/$f" | awk '$2 ~ /^\.debug/ { print $2 } /DEBUGGING/ { print prev } { prev = $2 }' | sort -u | tr '\n' ' ')
+  [ -z "$debug" ] || fail "$f in the zip carries debug sections: $debug"
+  headers=$(i686-w64-mingw32-objdump -p "$unpacked/$f")
+  grep -q '^[[:space:]]*symbols stripped' <<<"$headers" || fail "$f in the zip keeps its symbols"
+  stamp=$(pe_stamp "$unpacked/$f")
+  [ "$stamp" = "$epoch" ] || fail "$f in the zip is stamped $stamp, not the commit's time $epoch"
 done
 version=$(sed -n 's/^#define KORVANE_VERSION_TEXT "\([0-9.]*\)".*/\1/p' "$root/res/Version.h")
 [ -n "$version" ] && [ "$(basename "$zip")" = "Korvane-$version-win32.zip" ] || fail "the zip's name does not name the version \"$version\""
@@ -86,17 +105,19 @@ if [ -n "${again:-}" ] && cmp -s "$zip" "$again"; then
 else
   fail "a second build of the same sources gives another zip"
 fi
-# The same bytes from a packager whose clock shows another zone's time and whose umask keeps files to
-# their owner: a zone whose offset now differs from the caller's, and a umask other than the caller's.
+# The same bytes from a packager whose clock shows another zone's time, whose umask keeps files to their
+# owner and who gives a SOURCE_DATE_EPOCH of its own: a zone whose offset now differs from the caller's, a
+# umask other than the caller's, and a time other than the commit's, which the checkout's commit
+# overrides.
 zone=Pacific/Kiritimati
 [ "$(date +%z)" = "$(TZ=$zone date +%z)" ] && zone=America/New_York
 mask=077
 [ "$(umask)" = 0077 ] && mask=002
-there=$(umask "$mask" && TZ=$zone bash "$root/scripts/package.sh" "$bin" "$elsewhere/out") ||
+there=$(umask "$mask" && TZ=$zone SOURCE_DATE_EPOCH=86400 bash "$root/scripts/package.sh" "$bin" "$elsewhere/out") ||
   fail "the package was not made under TZ=$zone and umask $mask"
 if [ -n "${there:-}" ] && cmp -s "$zip" "$there"; then
-  echo "a packager under TZ=$zone and umask $mask gives the same bytes"
+  echo "a packager under TZ=$zone, umask $mask and SOURCE_DATE_EPOCH=86400 gives the same bytes"
 else
-  fail "a packager under TZ=$zone and umask $mask gives another zip: $(zipinfo "${there:-/dev/null}" 2>/dev/null | sed -n 3p)"
+  fail "a packager under TZ=$zone, umask $mask and SOURCE_DATE_EPOCH=86400 gives another zip: $(zipinfo "${there:-/dev/null}" 2>/dev/null | sed -n 3p)"
 fi
 [ "$failed" -eq 0 ]
