@@ -95,9 +95,18 @@ format_pattern() { perl -pe 's/(%[dsu])|(.)/defined $1 ? "\\S+" : quotemeta($2)/
 
 # Every message box of the program named, line ends as " / ", a file's name as X, the grid settings'
 # range as it is.
+# The messages of each kind are put together in kinds/SolverKinds.cpp from the kind's program and word,
+# which kinds.sh gives: "Evarin.exe が起動できません", "人工生命では解を出すことはできませんでした。".
+kind_cannot=$(cd "$root" && grep -ohP '#program "\K\.exe [^"]+(?=")' kinds/SolverKinds.cpp)
+kind_no_solution=$(cd "$root" && grep -ohP '\bword "\K[^"]+(?=")' kinds/SolverKinds.cpp)
+[ -n "$kind_cannot" ] && [ -n "$kind_no_solution" ] && [ -n "$KV_KINDS" ] ||
+  fail "the kinds' messages were not found in kinds/SolverKinds.cpp (\"$kind_cannot\", \"$kind_no_solution\")"
 messages=$(cd "$root" && {
-  grep -ohP '(MessageBox\(|MessageBox\(nResult == 3 \? |pszRefusal = )"\K[^"]*' view/*.cpp run/*.cpp app/*.cpp model/*.cpp
-  grep -ohP '"\K[^"]*(起動できません|できませんでした。)(?=")' run/Kinds.cpp
+  grep -ohP '(MessageBox\(|pszRefusal = )"\K[^"]*' view/*.cpp run/*.cpp app/*.cpp model/*.cpp
+  for id in $KV_KINDS; do
+    var=KV_KIND_${id}_PROGRAM; printf '%s%s\n' "${!var}" "$kind_cannot"
+    var=KV_KIND_${id}_WORD; printf '%s%s\n' "${!var}" "$kind_no_solution"
+  done
   grep -ohP 'msg\.Format\("\K[^"]*' base/File.cpp | sed 's/%s/X/'
   grep -ohP 'AfxInteger\w*Text\([^)]*\)[^"]*"\K[^"]*' platform/core/Window.cpp
   grep -ohP 'text\.Format\("\K[^"]*から[^"]*' platform/core/Window.cpp | sed 's/%d/5/; s/%d/20/'
