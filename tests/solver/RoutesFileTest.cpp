@@ -1,6 +1,6 @@
 // Route sets as text: the form printed and kept, writing through a part file (the old set kept whole when
-// a write fails), reading back and refusing what is not in that form; and the command line's check of
-// such a file against a problem.
+// a write fails), reading back and refusing what is not in that form; the first line of a best set; and
+// the command line's check of such a file against a problem.
 #include "solver/Judge.h"
 #include "solver/RoutesFile.h"
 #include "tests/support/FileSizeLimit.h"
@@ -105,6 +105,52 @@ TEST_F(RoutesFileTest, RefusesWhatIsNotRoutesAndATotal)
     long nTotal = 0;
     std::string strError;
     EXPECT_FALSE(solver::ReadRoutesFile(Path("none.txt"), routes, nTotal, strError));
+}
+
+// The first line of a best set: written and read back, the earlier form without the problem read too,
+// and every other line refused.
+TEST(BestSetLine, IsWrittenAndReadBack)
+{
+    solver::BestSetLine line;
+    line.nGeneration = 1234;
+    line.nSeed = 4294967295u;
+    line.strProblem = "0a2c7a1c";
+    line.nLowerBound = 619;
+    const std::string strText = solver::FormatBestSetLine(line);
+    EXPECT_EQ(strText, "best set of generation 1234 of seed 4294967295 of problem 0a2c7a1c; the cars' shortest distances add up to 619");
+    for (const std::string& strAs : {strText, "# " + strText, "# " + strText + "\r"}) {
+        solver::BestSetLine read;
+        ASSERT_TRUE(solver::ParseBestSetLine(strAs, read)) << strAs;
+        EXPECT_EQ(read.nGeneration, 1234);
+        EXPECT_EQ(read.nSeed, 4294967295u);
+        EXPECT_EQ(read.strProblem, "0a2c7a1c");
+        EXPECT_EQ(read.nLowerBound, 619);
+    }
+    solver::BestSetLine earlier;
+    ASSERT_TRUE(solver::ParseBestSetLine("# best set of generation 7 of seed 99; the cars' shortest distances add up to 12\r", earlier));
+    EXPECT_EQ(earlier.nGeneration, 7);
+    EXPECT_EQ(earlier.nSeed, 99u);
+    EXPECT_EQ(earlier.strProblem, "");
+    EXPECT_EQ(earlier.nLowerBound, 12);
+    line.strProblem.clear();
+    EXPECT_EQ(solver::FormatBestSetLine(line), "best set of generation 1234 of seed 4294967295; the cars' shortest distances add up to 619");
+
+    const char* const refused[] = {
+        "# best set of an earlier run",
+        "best set of generation 4",
+        "best set of generation 7 of seed 99 of problem 0a2c7a1; the cars' shortest distances add up to 12",
+        "best set of generation 7 of seed 99 of problem 0a2c7a1c0; the cars' shortest distances add up to 12",
+        "best set of generation 7 of seed 99 of problem 0A2C7A1C; the cars' shortest distances add up to 12",
+        "best set of generation 7 of seed 99 of problem 0a2c7a1c; the cars' shortest distances add up to 12 more",
+        "best set of generation 07 of seed 99 of problem 0a2c7a1c; the cars' shortest distances add up to 12",
+        "best set of generation 7 of seed 4294967296 of problem 0a2c7a1c; the cars' shortest distances add up to 12",
+        "best set of generation 7 of seed 99 of problem ; the cars' shortest distances add up to 12",
+        "# # best set of generation 7 of seed 99; the cars' shortest distances add up to 12",
+    };
+    for (const char* pszLine : refused) {
+        solver::BestSetLine read;
+        EXPECT_FALSE(solver::ParseBestSetLine(pszLine, read)) << pszLine;
+    }
 }
 
 // korvane-solve --check on a problem of three cars on a 3 x 3 grid.
