@@ -26,10 +26,12 @@ const char kUsage[] =
     "without its tabu list) or dorvik-nomemory (dorvik without its tabu list and its long-term memory).\n"
     "The run stops after G generations, or once S seconds of CPU time have passed\n"
     "(default 1 when G is not given), whichever comes first. A run of G generations depends only on the\n"
-    "problem, the seed and G: \"# best set of generation G of seed N\" in Evarin.exe's or Dorvik.exe's\n"
-    "best set is repeated by --seed N --generations G. --trace writes one CSV line per generation to FILE:\n"
-    "generation,cpu_ms,best,generation_best,average and the solver's own columns (evarin: distinct;\n"
-    "dorvik: current,tabu_refused,aspirations). The routes are printed as:\n"
+    "problem, the seed and G: \"# best set of generation G of seed N of problem P\" in Evarin.exe's or\n"
+    "Dorvik.exe's best set is repeated by --seed N --generations G on the problem P (P, 8 hexadecimal\n"
+    "digits, names the problem: the CRC-32 of its grid size, roads and cars, as solver/PROBLEM.md says).\n"
+    "--trace writes one CSV line per generation to FILE: generation,cpu_ms,best,generation_best,average,\n"
+    "the solver's own columns (evarin: distinct; dorvik: current,tabu_refused,aspirations) and problem\n"
+    "(P on every line). The routes are printed as:\n"
     "\n"
     "  one line per car, in the order of the start/goal file: the car's node numbers from step 0 to its\n"
     "  arrival, separated by single spaces;\n"
@@ -139,9 +141,11 @@ int main(int argc, char** argv)
         }
     }
     std::unique_ptr<solver::CSearch> search = pSearch->make(problem, static_cast<std::uint32_t>(dSeed));
+    const std::string strProblem = solver::ProblemHash(problem);
     solver::RunSearch(*search, limits, [&](const solver::CSearch& s, long nCpuMs) {
         if (!trace || !s.Solvable()) return;
-        trace->Write((s.Generation() == 1 ? solver::TraceHeader(s) + "\n" : std::string()) + solver::TraceLine(s, nCpuMs) + "\n");
+        trace->Write((s.Generation() == 1 ? solver::ProblemTraceHeader(s) + "\n" : std::string()) +
+                     solver::ProblemTraceLine(s, nCpuMs, strProblem) + "\n");
     });
     if (trace && !trace->Commit()) {
         std::fprintf(stderr, "korvane-solve: %s: cannot be written\n", pszTrace);

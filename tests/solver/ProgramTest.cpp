@@ -58,12 +58,13 @@ protected:
         std::ifstream file(strPath);
         std::string strFirst;
         ASSERT_TRUE(std::getline(file, strFirst)) << strPath << " is missing";
-        const std::string strGeneration = "# best set of generation ";
-        ASSERT_EQ(strFirst.rfind(strGeneration, 0), 0u) << strFirst;
-        EXPECT_GE(std::atoi(strFirst.c_str() + strGeneration.size()), m_pDelivery->nBestGeneration) << strFirst;
-        EXPECT_NE(strFirst.find("; the cars' shortest distances add up to " + std::to_string(solver::LowerBound(problem))),
-                  std::string::npos)
-            << strFirst;
+        // "# best set of generation G of seed S of problem P; the cars' shortest distances add up to L"
+        solver::BestSetLine first;
+        ASSERT_TRUE(solver::ParseBestSetLine(strFirst, first)) << strFirst;
+        EXPECT_EQ(strFirst.rfind("# best set of generation ", 0), 0u) << strFirst;
+        EXPECT_GE(first.nGeneration, m_pDelivery->nBestGeneration) << strFirst;
+        EXPECT_EQ(first.strProblem, solver::ProblemHash(problem)) << strFirst;
+        EXPECT_EQ(first.nLowerBound, solver::LowerBound(problem)) << strFirst;
         solver::Routes routes;
         long nTotal = 0;
         std::string strError;
@@ -75,10 +76,8 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(strPath + ".part"));
 
         // The run is repeated by the command line from the seed and the generation the file names.
-        const size_t nOf = strFirst.find(" of seed ");
-        ASSERT_NE(nOf, std::string::npos) << strFirst;
-        const long nGeneration = std::atol(strFirst.c_str() + strGeneration.size());
-        const unsigned long nSeed = std::strtoul(strFirst.c_str() + nOf + 9, nullptr, 10);
+        const long nGeneration = first.nGeneration;
+        const unsigned long nSeed = first.nSeed;
         const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam().pszName + " --seed " + std::to_string(nSeed) +
                                        " --generations " + std::to_string(nGeneration) + " --node " + m_strFolder +
                                        "/node.dat --goal " + m_strFolder + "/goal.dat >" + m_strFolder + "/repeated.txt";
@@ -90,19 +89,23 @@ protected:
         EXPECT_EQ(nRepeatedTotal, nTotal);
 
         // The trace: its header, then one line per generation from the first on, whose best column is
-        // the best set's total from the best set's generation on.
+        // the best set's total from the best set's generation on, and whose last column names the problem.
         std::ifstream trace(m_strFolder + "/trace-" + GetParam().pszName + ".csv");
         std::string strLine;
         ASSERT_TRUE(std::getline(trace, strLine)) << "no trace";
-        EXPECT_EQ(strLine, solver::TraceHeader(*solver::MakeSearch(GetParam().kind, problem, 1)));
+        EXPECT_EQ(strLine, solver::TraceHeader(*solver::MakeSearch(GetParam().kind, problem, 1)) + ",problem");
         long nLines = 0;
         while (std::getline(trace, strLine)) {
             ++nLines;
             std::vector<long> fields;
             std::stringstream in(strLine);
-            std::string strField;
-            while (std::getline(in, strField, ',')) fields.push_back(std::atol(strField.c_str()));
+            std::string strField, strLast;
+            while (std::getline(in, strField, ',')) {
+                fields.push_back(std::atol(strField.c_str()));
+                strLast = strField;
+            }
             ASSERT_GE(fields.size(), 5u) << strLine;
+            EXPECT_EQ(strLast, first.strProblem) << strLine;
             EXPECT_EQ(fields[0], nLines) << strLine;
             if (nLines >= nGeneration) {
                 EXPECT_EQ(fields[2], nTotal) << strLine;
