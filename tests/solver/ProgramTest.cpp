@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 // How a test names the kind it runs over.
 void PrintTo(const CSolverKind& kind, std::ostream* os) { *os << kind.pszProgram; }
 
@@ -196,6 +198,49 @@ TEST_P(SolverProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
     ExpectBestFile(problem);
     char szNote[64];
     EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote)) << "a run whose files were all written has nothing to say";
+}
+
+// After a new problem, the best set of the run on the earlier one stays beside the new node.dat (the other
+// solver's, which the new problem's run does not replace): the command line's check says whose it is
+// instead of judging it against the new problem, and judges the new run's own.
+TEST_P(SolverProgramTest, ABestSetLeftFromAnEarlierProblemIsToldAsAnotherProblems)
+{
+    const solver::Problem earlier = solvertest::Crowd();
+    WriteProblem(earlier);
+    InitParameter();
+    Start();
+    ASSERT_EQ(NextResult(10000), 1);
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+    EXPECT_TRUE(Ended(5000));
+    m_program.Kill();
+    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
+    m_pFolder->Write("earlier-best.txt", m_pFolder->Read("best-" + std::string(GetParam().pszName) + ".txt"));
+
+    const solver::Problem later = solvertest::Grid(4, 3, {{1, 12}, {9, 4}});
+    WriteProblem(later);
+    auto check = [&](const std::string& strFile, std::string& strSaid) {
+        const std::string strCommand = std::string(KORVANE_SOLVE) + " --check " + strFile + " --node " + m_strFolder +
+                                       "/node.dat --goal " + m_strFolder + "/goal.dat >" + m_strFolder + "/said.txt 2>&1";
+        const int nStatus = std::system(strCommand.c_str());
+        strSaid = m_pFolder->Read("said.txt");
+        return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    };
+    std::string strSaid;
+    EXPECT_EQ(check(strBest, strSaid), 3) << strSaid;
+    EXPECT_EQ(strSaid, "korvane-solve: " + strBest + ": best set of another problem: it names problem " +
+                           solver::ProblemHash(earlier) + ", " + m_strFolder + "/node.dat and " + m_strFolder +
+                           "/goal.dat make problem " + solver::ProblemHash(later) + "\n");
+
+    InitParameter();
+    Start();
+    ASSERT_EQ(NextResult(10000), 1);
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+    EXPECT_TRUE(Ended(5000));
+    EXPECT_EQ(check(strBest, strSaid), 0) << strSaid;
+    EXPECT_EQ(strSaid.rfind("legal, total ", 0), 0u) << strSaid;
+    EXPECT_EQ(check(m_strFolder + "/earlier-best.txt", strSaid), 3) << strSaid;
 }
 
 TEST_P(SolverProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfThatTime)

@@ -7,6 +7,8 @@
 #include "tests/support/ProblemFiles.h"
 #include "tests/support/TempFolder.h"
 
+#include "Instances.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -153,16 +155,30 @@ TEST(BestSetLine, IsWrittenAndReadBack)
     }
 }
 
-// korvane-solve --check on a problem of three cars on a 3 x 3 grid.
+// korvane-solve --check on a problem of three cars on a 3 x 3 grid. A best set whose first line names
+// another problem is told as such, with an exit status of its own; one that names this problem, or
+// none (the earlier form), is judged.
 TEST_F(RoutesFileTest, TheCommandLineJudgesAFileAgainstTheProblem)
 {
     Write("node.dat", GridFileText(3, 3));
     Write("goal.dat", GoalFileText({{1, 3}, {9, 7}, {5, 5}}));
+    solver::Problem problem;
+    std::string strError;
+    ASSERT_TRUE(solver::LoadProblem(Path("node.dat").c_str(), Path("goal.dat").c_str(), problem, strError)) << strError;
+    const std::string strThis = solver::ProblemHash(problem);
+    const std::string strOther = solver::ProblemHash(solvertest::Grid(3, 3, {{1, 3}, {9, 7}}));
+    auto first = [](const std::string& strProblem) {
+        return "# best set of generation 3 of seed 8" + (strProblem.empty() ? "" : " of problem " + strProblem) +
+               "; the cars' shortest distances add up to 4\r\n";
+    };
+    const std::string strRoutes = "1 2 3\r\n9 8 7\r\n5\r\ntotal 4\r\n";
+    // The earlier problem's best set: two cars where this problem has three.
+    const std::string strOtherRoutes = "1 2 3\r\n9 8 7\r\ntotal 4\r\n";
     struct Case {
         const char* pszName;
-        const char* pszText;
+        std::string text;
         int nExit;
-        const char* pszSaid;  // on standard output or standard error
+        std::string said;  // on standard output or standard error
     };
     const Case cases[] = {
         {"Legal", "# best set of generation 1\n1 2 3\n9 8 7\n5\ntotal 4\n", 0, "legal, total 4"},
@@ -170,15 +186,24 @@ TEST_F(RoutesFileTest, TheCommandLineJudgesAFileAgainstTheProblem)
         {"JumpsOverANode", "1 3\n9 8 7\n5\ntotal 3\n", 2, "not legal"},
         {"ACarMissing", "1 2 3\n9 8 7\ntotal 4\n", 2, "not legal"},
         {"NotRoutes", "one two\n", 2, "not a route"},
+        {"BestSetOfThisProblem", first(strThis) + strRoutes, 0, "legal, total 4"},
+        {"BestSetOfThisProblemNotLegal", first(strThis) + strOtherRoutes, 2, "not legal"},
+        {"BestSetOfAnotherProblem", first(strOther) + strOtherRoutes, 3,
+         Path("best.txt") + ": best set of another problem: it names problem " + strOther + ", " + Path("node.dat") +
+             " and " + Path("goal.dat") + " make problem " + strThis},
+        {"BestSetOfAnotherProblemLegalHereToo", first(strOther) + strRoutes, 3, "best set of another problem"},
+        {"EarlierBestSetNamingNoProblem", first("") + strRoutes, 0, "legal, total 4"},
+        {"EarlierBestSetOfAnotherProblem", first("") + strOtherRoutes, 2, "not legal"},
+        {"ProblemNamedBelowTheFirstLine", "# routes\n" + first(strOther) + strRoutes, 0, "legal, total 4"},
     };
     for (const Case& c : cases) {
-        Write("best.txt", c.pszText);
+        Write("best.txt", c.text);
         const std::string strCommand = std::string(KORVANE_SOLVE) + " --check " + Path("best.txt") + " --node " +
                                        Path("node.dat") + " --goal " + Path("goal.dat") + " >" + Path("said.txt") + " 2>&1";
         const int nStatus = std::system(strCommand.c_str());
         ASSERT_TRUE(WIFEXITED(nStatus)) << c.pszName;
         EXPECT_EQ(WEXITSTATUS(nStatus), c.nExit) << c.pszName << ": " << Read("said.txt");
-        EXPECT_NE(Read("said.txt").find(c.pszSaid), std::string::npos) << c.pszName << ": " << Read("said.txt");
+        EXPECT_NE(Read("said.txt").find(c.said), std::string::npos) << c.pszName << ": " << Read("said.txt");
     }
 }
 
