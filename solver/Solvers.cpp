@@ -161,6 +161,13 @@ std::string TraceLine(const CSearch& search, long nCpuMs)
     return strLine;
 }
 
+std::string ProblemTraceHeader(const CSearch& search) { return TraceHeader(search) + ",problem"; }
+
+std::string ProblemTraceLine(const CSearch& search, long nCpuMs, const std::string& strProblem)
+{
+    return TraceLine(search, nCpuMs) + "," + strProblem;
+}
+
 void RoutesToTable(const Routes& routes, int table[kRouteCars][kRouteSteps])
 {
     for (int car = 0; car < kRouteCars; ++car) {

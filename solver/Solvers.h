@@ -130,6 +130,13 @@ Routes Solve(SolverKind kind, const Problem& problem, const RunLimits& limits, s
 // empty when the generation found no set), average (AverageTotal), then the search's TraceExtras.
 std::string TraceHeader(const CSearch& search);
 std::string TraceLine(const CSearch& search, long nCpuMs);
+// The same, and last the column problem: strProblem, the ProblemHash of the problem searched, on every
+// line. The traces that lie beside the problem's files and may outlive it take it (the solver programs'
+// trace-evarin.csv and trace-dorvik.csv, korvane-solve --trace); the study's, each named by its problem,
+// do not. A column of its own, and the last, so that a CSV reader still finds the header on the first
+// line and every other column where it was.
+std::string ProblemTraceHeader(const CSearch& search);
+std::string ProblemTraceLine(const CSearch& search, long nCpuMs, const std::string& strProblem);
 
 // Writes routes into a route table: row = car, column = step, entries after arrival and rows without a
 // car 0. Steps beyond kRouteSteps and cars beyond kRouteCars are left out.

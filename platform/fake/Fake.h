@@ -80,10 +80,12 @@ struct ShellCall {
 };
 
 // A process started through AfxShellExecuteProcess; its handle stands for it. A test ends it by clearing
-// running (the process died, or ended by itself); AfxTerminateProcess ends it unless ignoresTerminate.
+// running (the process died, or ended by itself, with exitCode); AfxTerminateProcess ends it unless
+// ignoresTerminate.
 struct FakeProcess {
     std::string file;
     bool running = true;
+    DWORD exitCode = 0;     // what AfxProcessExitCode gives once running is false
     bool ignoresTerminate = false;
     int terminations = 0;   // AfxTerminateProcess calls
     bool closed = false;    // AfxCloseProcess called

@@ -26,10 +26,12 @@ const char kUsage[] =
     "without its tabu list) or dorvik-nomemory (dorvik without its tabu list and its long-term memory).\n"
     "The run stops after G generations, or once S seconds of CPU time have passed\n"
     "(default 1 when G is not given), whichever comes first. A run of G generations depends only on the\n"
-    "problem, the seed and G: \"# best set of generation G of seed N\" in Evarin.exe's or Dorvik.exe's\n"
-    "best set is repeated by --seed N --generations G. --trace writes one CSV line per generation to FILE:\n"
-    "generation,cpu_ms,best,generation_best,average and the solver's own columns (evarin: distinct;\n"
-    "dorvik: current,tabu_refused,aspirations). The routes are printed as:\n"
+    "problem, the seed and G: \"# best set of generation G of seed N of problem P\" in Evarin.exe's or\n"
+    "Dorvik.exe's best set is repeated by --seed N --generations G on the problem P (P, 8 hexadecimal\n"
+    "digits, names the problem: the CRC-32 of its grid size, roads and cars, as solver/PROBLEM.md says).\n"
+    "--trace writes one CSV line per generation to FILE: generation,cpu_ms,best,generation_best,average,\n"
+    "the solver's own columns (evarin: distinct; dorvik: current,tabu_refused,aspirations) and problem\n"
+    "(P on every line). The routes are printed as:\n"
     "\n"
     "  one line per car, in the order of the start/goal file: the car's node numbers from step 0 to its\n"
     "  arrival, separated by single spaces;\n"
@@ -38,11 +40,14 @@ const char kUsage[] =
     "With --check, reads routes in that form from FILE (lines beginning with \"#\" are comments; Evarin.exe\n"
     "and Dorvik.exe leave their best set in that form in best-evarin.txt and best-dorvik.txt beside\n"
     "node.dat) and judges them against the problem: it prints \"legal, total T\" when they obey the rules\n"
-    "and their total line states their total.\n"
+    "and their total line states their total. A file whose first line names another problem than that of\n"
+    "the node file and the start/goal file (a best set left from an earlier problem) is not judged: it\n"
+    "says \"best set of another problem\" with both names. A first line that names no problem (a best set\n"
+    "of an earlier version, or routes of any other source) is judged all the same.\n"
     "\n"
     "Exit status: 0 with routes printed, or routes judged legal; 1 for a bad command line; 2 when the files\n"
-    "do not make a problem, the problem has no solution, or the routes checked are not legal (the reason\n"
-    "goes to standard error).\n";
+    "do not make a problem, the problem has no solution, or the routes checked are not legal; 3 when the\n"
+    "routes checked are the best set of another problem (the reason goes to standard error).\n";
 
 bool ParseNumber(const char* psz, double& value)
 {
@@ -51,9 +56,20 @@ bool ParseNumber(const char* psz, double& value)
     return pEnd != psz && *pEnd == '\0';
 }
 
-// --check: the routes of a file judged against the problem.
-int Check(const solver::Problem& problem, const char* pszFile)
+// The exit status of --check for routes that are another problem's best set.
+const int kAnotherProblem = 3;
+
+// --check: the routes of a file judged against the problem. A best set that names another problem is
+// told as such: judged against this one, it would only be "not legal" for a reason that misleads.
+int Check(const solver::Problem& problem, const char* pszFile, const char* pszNode, const char* pszGoal)
 {
+    solver::BestSetLine first;
+    const std::string strGiven = solver::ProblemHash(problem);
+    if (solver::ReadBestSetLine(pszFile, first) && !first.strProblem.empty() && first.strProblem != strGiven) {
+        std::fprintf(stderr, "korvane-solve: %s: best set of another problem: it names problem %s, %s and %s make problem %s\n",
+                     pszFile, first.strProblem.c_str(), pszNode, pszGoal, strGiven.c_str());
+        return kAnotherProblem;
+    }
     solver::Routes routes;
     long nStated = 0;
     std::string strError;
@@ -125,7 +141,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "korvane-solve: %s\n", strError.c_str());
         return 2;
     }
-    if (pszCheck) return Check(problem, pszCheck);
+    if (pszCheck) return Check(problem, pszCheck, pszNode, pszGoal);
     solver::RunLimits limits;
     limits.nGenerations = static_cast<int>(dGenerations);
     limits.dCpuSeconds = dSeconds >= 0 ? dSeconds : (limits.nGenerations > 0 ? -1.0 : 1.0);
@@ -139,9 +155,11 @@ int main(int argc, char** argv)
         }
     }
     std::unique_ptr<solver::CSearch> search = pSearch->make(problem, static_cast<std::uint32_t>(dSeed));
+    const std::string strProblem = solver::ProblemHash(problem);
     solver::RunSearch(*search, limits, [&](const solver::CSearch& s, long nCpuMs) {
         if (!trace || !s.Solvable()) return;
-        trace->Write((s.Generation() == 1 ? solver::TraceHeader(s) + "\n" : std::string()) + solver::TraceLine(s, nCpuMs) + "\n");
+        trace->Write((s.Generation() == 1 ? solver::ProblemTraceHeader(s) + "\n" : std::string()) +
+                     solver::ProblemTraceLine(s, nCpuMs, strProblem) + "\n");
     });
     if (trace && !trace->Commit()) {
         std::fprintf(stderr, "korvane-solve: %s: cannot be written\n", pszTrace);

@@ -238,10 +238,14 @@ TEST_P(NamedSearchTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheComm
     ASSERT_TRUE(solver::ReadRoutesFile(folder.Path() + "/routes.txt", routes, nTotal, strError)) << strError;
     EXPECT_EQ(routes, search->Best());
     EXPECT_EQ(nTotal, search->BestTotal());
+    // The trace names the problem in its last column, headed "problem".
     std::ifstream trace(folder.Path() + "/trace.csv");
     std::string strLine;
     int nLines = 0;
-    while (std::getline(trace, strLine)) ++nLines;
+    while (std::getline(trace, strLine)) {
+        const std::string strEnd = nLines++ == 0 ? ",problem" : "," + solver::ProblemHash(problem);
+        EXPECT_EQ(strLine.substr(strLine.size() - std::min(strLine.size(), strEnd.size())), strEnd) << strLine;
+    }
     EXPECT_EQ(nLines, 1 + 30) << "a header and a line per generation";
 }
 
