@@ -310,40 +310,41 @@ TEST_P(SolverProgramTest, EndsByItselfWhenKorvaneIsGone)
     ExpectBestFile(problem);
 }
 
-TEST_P(SolverProgramTest, AFolderThatCannotTakeTheBestSetCostsOnlyThatFile)
-{
-    WriteProblem(solvertest::Crowd());
-    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
-    std::filesystem::create_directory(strBest + ".part");
-    InitParameter();
-    Start();
-    ASSERT_EQ(NextResult(10000), 1);
-    SetFinishCall();
-    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
-    EXPECT_TRUE(Ended(5000)) << "the program must end as always";
-    EXPECT_FALSE(std::filesystem::exists(strBest));
-    ExpectUnwrittenNote({"best-" + std::string(GetParam().pszName) + ".txt"});
-}
-
-TEST_P(SolverProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
+// A file that the folder cannot take (its part file's name is taken by a folder) costs that file and
+// nothing else: the program ends as always, the other file is written, and the note names the one lost.
+TEST_P(SolverProgramTest, AFolderThatCannotTakeOneFileCostsOnlyThatFile)
 {
     const solver::Problem problem = solvertest::Crowd();
-    WriteProblem(problem);
-    const std::string strTrace = m_strFolder + "/trace-" + GetParam().pszName + ".csv";
-    std::filesystem::create_directory(strTrace + ".part");
-    InitParameter();
-    Start();
-    ASSERT_EQ(NextResult(10000), 1);
-    SetFinishCall();
-    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
-    EXPECT_TRUE(Ended(5000)) << "the program must end as always";
-    EXPECT_FALSE(std::filesystem::exists(strTrace));
-    ExpectUnwrittenNote({"trace-" + std::string(GetParam().pszName) + ".csv"});
-    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
+    const std::string strBest = "best-" + std::string(GetParam().pszName) + ".txt";
+    const std::string strTrace = "trace-" + std::string(GetParam().pszName) + ".csv";
+    struct Case {
+        const std::string& blocked;
+        const std::string& kept;
+    };
+    for (const Case& c : {Case{strBest, strTrace}, Case{strTrace, strBest}}) {
+        SCOPED_TRACE(c.blocked);
+        std::filesystem::remove_all(m_strFolder + "/" + strBest + ".part");
+        std::filesystem::remove_all(m_strFolder + "/" + strTrace + ".part");
+        std::filesystem::remove(m_strFolder + "/" + strBest);
+        std::filesystem::remove(m_strFolder + "/" + strTrace);
+        WriteProblem(problem);
+        std::filesystem::create_directory(m_strFolder + "/" + c.blocked + ".part");
+        InitParameter();
+        Start();
+        ASSERT_EQ(NextResult(10000), 1);
+        SetFinishCall();
+        EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+        EXPECT_TRUE(Ended(5000)) << "the program must end as always";
+        EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/" + c.blocked));
+        EXPECT_TRUE(std::filesystem::exists(m_strFolder + "/" + c.kept));
+        ExpectUnwrittenNote({c.blocked});
+        m_program.Kill();
+    }
+    // With the trace blocked, the best set that was written is legal.
     solver::Routes routes;
     long nTotal = 0;
     std::string strError;
-    ASSERT_TRUE(solver::ReadRoutesFile(strBest, routes, nTotal, strError)) << strError;
+    ASSERT_TRUE(solver::ReadRoutesFile(m_strFolder + "/" + strBest, routes, nTotal, strError)) << strError;
     EXPECT_TRUE(solver::Judge(problem, routes).ok);
 }
 
