@@ -22,6 +22,8 @@
 #include "Types.h"
 #include "base/String.h"
 
+#include <vector>
+
 class CWnd;
 
 struct CPoint {
@@ -108,6 +110,11 @@ public:
     // Of a repaint's or a window's context: whether drawing can reach any of the rectangle now. During a
     // repaint only the part of the window being repainted can be reached, otherwise the whole client area.
     BOOL RectVisible(const CRect& rect) const;
+    // The same part as rectangles in client coordinates, asked of the system once: a repaint that would ask
+    // RectVisible of many things tests them against these itself (RectVisible is TRUE exactly for a
+    // rectangle that meets one of them). None when nothing can be reached, and on a CDC without a platform
+    // context. Should the system not give the part's rectangles, the one rectangle around them.
+    std::vector<CRect> GetClipRects() const;
 
     void* m_hDC = nullptr;   // the platform's context
     void* m_pState = nullptr; // the implementation's bookkeeping

@@ -151,8 +151,16 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 
 BOOL CDC::RectVisible(const CRect& rect) const
 {
-    const CRect& clip = S(this)->clip;
-    return rect.left < clip.right && clip.left < rect.right && rect.top < clip.bottom && clip.top < rect.bottom;
+    if (!S(this)) return FALSE;
+    for (const CRect& part : S(this)->clip) {
+        if (rect.left < part.right && part.left < rect.right && rect.top < part.bottom && part.top < rect.bottom) return TRUE;
+    }
+    return FALSE;
+}
+
+std::vector<CRect> CDC::GetClipRects() const
+{
+    return S(this) ? S(this)->clip : std::vector<CRect>();
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& str)

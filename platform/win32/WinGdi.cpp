@@ -192,3 +192,39 @@ BOOL CDC::RectVisible(const CRect& rect) const
     RECT rc{rect.left, rect.top, rect.right, rect.bottom};
     return m_hDC && ::RectVisible(D(this), &rc) ? TRUE : FALSE;
 }
+
+std::vector<CRect> CDC::GetClipRects() const
+{
+    std::vector<CRect> rects;
+    if (!m_hDC) return rects;
+    HDC hdc = D(this);
+    // The system's part (the visible part of the window; in a repaint what is being repainted) comes in
+    // screen coordinates; a clip region of the program's own would narrow it.
+    HRGN hReach = CreateRectRgn(0, 0, 0, 0);
+    bool bTold = false;
+    if (hReach && GetRandomRgn(hdc, hReach, SYSRGN) == 1) {
+        POINT origin{0, 0};
+        GetDCOrgEx(hdc, &origin);
+        OffsetRgn(hReach, -origin.x, -origin.y);
+        if (HRGN hClip = CreateRectRgn(0, 0, 0, 0)) {
+            if (GetClipRgn(hdc, hClip) == 1) CombineRgn(hReach, hReach, hClip, RGN_AND);
+            ::DeleteObject(hClip);
+        }
+        const DWORD nSize = GetRegionData(hReach, 0, nullptr);
+        std::vector<DWORD> data((nSize + sizeof(DWORD) - 1) / sizeof(DWORD));
+        auto* pData = reinterpret_cast<RGNDATA*>(data.data());
+        if (nSize >= sizeof(RGNDATAHEADER) && GetRegionData(hReach, nSize, pData) == nSize) {
+            const RECT* pRects = reinterpret_cast<const RECT*>(pData->Buffer);
+            for (DWORD i = 0; i < pData->rdh.nCount; ++i)
+                rects.emplace_back(pRects[i].left, pRects[i].top, pRects[i].right, pRects[i].bottom);
+            bTold = true;
+        }
+    }
+    if (hReach) ::DeleteObject(hReach);
+    if (!bTold) {
+        RECT box;
+        const int nKind = ::GetClipBox(hdc, &box);
+        if (nKind == SIMPLEREGION || nKind == COMPLEXREGION) rects.emplace_back(box.left, box.top, box.right, box.bottom);
+    }
+    return rects;
+}

@@ -23,6 +23,7 @@
 #define ID_DEMO_NEVER 32806
 #define ID_DEMO_WAIT 32807
 #define ID_DEMO_PATH 32808
+#define ID_DEMO_PARTS 32809
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
