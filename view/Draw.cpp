@@ -5,6 +5,8 @@
 #include "app/TarnelApp.h"
 #include "res/resource.h"
 
+#include <vector>
+
 namespace {
 
 // Cells of the mark bitmap are this wide and high; a mark is centred on its node.
@@ -65,9 +67,15 @@ void CTarnelView::OnDraw(CDC* pDC)
         m_nOriginY = (client.bottom + (1 - nRows) * s) / 2 - s;
 
         // A road or mark that lies wholly outside the part being repainted would be clipped away: it is
-        // not drawn, which spares the animation most of the repaint that each of its frames asks for.
+        // not drawn, which spares the animation most of the repaint that each of its frames asks for. The
+        // part is asked for once, as rectangles: a call to the system for each road and mark (RectVisible)
+        // costs more than drawing the few that reach into the squares a frame leaves.
+        const std::vector<CRect> parts = pDC->GetClipRects();
         auto reaches = [&](int nLeft, int nTop, int nRight, int nBottom) {
-            return pDC->RectVisible(CRect(nLeft, nTop, nRight, nBottom)) != FALSE;
+            for (const CRect& part : parts) {
+                if (nLeft < part.right && part.left < nRight && nTop < part.bottom && part.top < nBottom) return true;
+            }
+            return false;
         };
 
         // Declared before the context so that the context lets go of it first. Made at the first mark
