@@ -104,6 +104,10 @@ public:
 
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
+    // nCount polylines in one call, pCounts[i] points each, one after another in pPoints: the same pixels
+    // as a MoveTo to the first point of each and a LineTo to each further one, but the current position
+    // is neither used nor moved.
+    BOOL PolyPolyline(const CPoint* pPoints, const DWORD* pCounts, int nCount);
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
     BOOL TextOut(int x, int y, const CString& str);

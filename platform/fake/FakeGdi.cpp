@@ -117,6 +117,26 @@ BOOL CDC::LineTo(int x, int y)
     return TRUE;
 }
 
+BOOL CDC::PolyPolyline(const CPoint* pPoints, const DWORD* pCounts, int nCount)
+{
+    // Recorded as the lines that MoveTo and LineTo would draw, since they draw the same pixels.
+    for (int i = 0; i < nCount; ++i) {
+        for (DWORD k = 1; k < pCounts[i]; ++k) {
+            DrawOp op;
+            op.kind = DrawOp::Line;
+            op.x1 = pPoints[k - 1].x;
+            op.y1 = pPoints[k - 1].y;
+            op.x2 = pPoints[k].x;
+            op.y2 = pPoints[k].y;
+            PenOf(this, op.penColor, op.penWidth);
+            op.inPaint = S(this)->inPaint;
+            Rec().ops.push_back(op);
+        }
+        pPoints += pCounts[i];
+    }
+    return nCount > 0 ? TRUE : FALSE;
+}
+
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
     DrawOp op;

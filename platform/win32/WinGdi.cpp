@@ -172,6 +172,16 @@ CPoint CDC::MoveTo(int x, int y)
 
 BOOL CDC::LineTo(int x, int y) { return m_hDC && ::LineTo(D(this), x, y) ? TRUE : FALSE; }
 
+BOOL CDC::PolyPolyline(const CPoint* pPoints, const DWORD* pCounts, int nCount)
+{
+    if (!m_hDC || nCount <= 0) return FALSE;
+    size_t nPoints = 0;
+    for (int i = 0; i < nCount; ++i) nPoints += pCounts[i];
+    std::vector<POINT> points(nPoints);
+    for (size_t k = 0; k < nPoints; ++k) points[k] = POINT{pPoints[k].x, pPoints[k].y};
+    return ::PolyPolyline(D(this), points.data(), pCounts, static_cast<DWORD>(nCount)) ? TRUE : FALSE;
+}
+
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return m_hDC && ::Ellipse(D(this), x1, y1, x2, y2) ? TRUE : FALSE; }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)

@@ -127,6 +127,11 @@ public:
         pDC->LineTo(10, rc.bottom - 10);
         pDC->LineTo(10, 10);
 
+        // A zigzag and a stroke under it in one call.
+        const CPoint zigzag[] = {CPoint(230, 20), CPoint(280, 20), CPoint(230, 60), CPoint(280, 60), CPoint(230, 70), CPoint(280, 70)};
+        const DWORD counts[] = {4, 2};
+        pDC->PolyPolyline(zigzag, counts, 2);
+
         CPen pen(PS_SOLID, 3, RGB(255, 0, 0));
         CPen* pOldPen = pDC->SelectObject(&pen);
         pDC->Ellipse(20, 20, 120, 100);
