@@ -78,6 +78,17 @@ void CTarnelView::OnDraw(CDC* pDC)
             return false;
         };
 
+        // The roads go to the system together, in as few calls as the marks allow: a mark is drawn over
+        // the roads before it, whose ends its ring covers, so they are drawn first.
+        std::vector<CPoint> roads;
+        std::vector<DWORD> roadPoints;
+        auto drawRoads = [&] {
+            if (roads.empty()) return;
+            roadPoints.assign(roads.size() / 2, 2);
+            pDC->PolyPolyline(roads.data(), roadPoints.data(), static_cast<int>(roadPoints.size()));
+            roads.clear();
+        };
+
         // Declared before the context so that the context lets go of it first. Made at the first mark
         // that is drawn.
         CBitmap marks;
@@ -96,20 +107,21 @@ void CTarnelView::OnDraw(CDC* pDC)
                 if (node.GetRight() != 0) {
                     int nEnd = NodePosition(node.GetX() + 1, node.GetY()).x;
                     if (reaches(p.x < nEnd ? p.x : nEnd, p.y, (p.x < nEnd ? nEnd : p.x) + 1, p.y + 1)) {
-                        pDC->MoveTo(p.x, p.y);
-                        pDC->LineTo(nEnd, p.y);
+                        roads.push_back(p);
+                        roads.push_back(CPoint(nEnd, p.y));
                     }
                 }
                 if (node.GetDown() != 0) {
                     int nEnd = NodePosition(node.GetX(), node.GetY() + 1).y;
                     if (reaches(p.x, p.y < nEnd ? p.y : nEnd, p.x + 1, (p.y < nEnd ? nEnd : p.y) + 1)) {
-                        pDC->MoveTo(p.x, p.y);
-                        pDC->LineTo(p.x, nEnd);
+                        roads.push_back(p);
+                        roads.push_back(CPoint(p.x, nEnd));
                     }
                 }
                 // After the node's own roads, so the ring covers their ends.
                 int m = node.GetMark();
                 if (m && reaches(p.x - kMarkHalf, p.y - kMarkHalf, p.x - kMarkHalf + kMarkCell, p.y - kMarkHalf + kMarkCell)) {
+                    drawRoads();
                     if (!bMarks) {
                         marks.LoadBitmap(IDB_MARKS);
                         memDC.CreateCompatibleDC(pDC);
@@ -121,6 +133,8 @@ void CTarnelView::OnDraw(CDC* pDC)
                 }
             }
         }
+
+        drawRoads();
 
         if (bMarks) {
             memDC.SelectObject(pOldBitmap);
