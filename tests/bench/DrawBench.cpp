@@ -4,9 +4,10 @@
 // timer tick of the replay (KillTimer, the frame's sprites, overlay and invalidations, SetTimer) with the
 // repaint of the squares it invalidated, and, apart from that, one full repaint of the view. Each time runs
 // until the GDI calls have been flushed. It prints the medians and 95th percentiles as shares of the 100 ms
-// tick, writes them to draw-bench.txt in the current folder, and ends. After the timing, untimed, it replays
-// the frames again from a full repaint and keeps the view's client area at a few fixed frames as bitmap
-// files in shots/, so that two builds' drawing can be compared byte for byte. A test program: never shipped.
+// tick, writes them to draw-bench.txt in the current folder, and ends. It keeps the view's client area as
+// bitmap files in shots/, so that two builds' drawing can be compared byte for byte: the start-up banner,
+// and after the timing, untimed, a full repaint and a few fixed frames of the replay played again. A test
+// program: never shipped.
 #include "app/MainFrame.h"
 #include "app/TarnelApp.h"
 #include "run/RunState.h"
@@ -131,6 +132,12 @@ void CBenchApp::Measure()
     Pump();
     Sleep(500);
     Pump();
+    // The start-up banner, as the program shows it before a problem is loaded.
+    HWND hView = static_cast<HWND>(pView->m_hWnd);
+    pView->UpdateWindow();
+    GdiFlush();
+    bool bShots = (CreateDirectoryW(L"shots", nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) &&
+                  SaveClientArea(hView, "shots\\banner.bmp");
 
     m_nColumns = benchproblem::kColumns;
     m_nRows = benchproblem::kRows;
@@ -191,8 +198,6 @@ void CBenchApp::Measure()
 
     // The same replay again, untimed, from a full repaint: the first frames of a step and of the next
     // ones, some later frames, and the last before the replay's end, each with its repaint done.
-    bool bShots = CreateDirectoryW(L"shots", nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
-    HWND hView = static_cast<HWND>(pView->m_hWnd);
     pView->Invalidate(TRUE);
     pView->UpdateWindow();
     GdiFlush();
