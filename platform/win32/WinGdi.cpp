@@ -4,6 +4,7 @@
 #include "WinPrivate.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -84,10 +85,45 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
     return m_hObject ? TRUE : FALSE;
 }
 
+namespace {
+
+// A section of the bitmap resource's own format with its bits, for an uncompressed resource of 4 bits a
+// pixel or more; nullptr for any other. LoadBitmapW makes a bitmap of the screen's format from the same
+// bits, which blits to the same pixels (the draw bench's bitmaps of the client area agree byte for byte),
+// but it takes several times as long, and the animation loads its bitmaps in every frame and repaint.
+HBITMAP SectionOfResource(UINT nIDResource)
+{
+    HINSTANCE hInstance = win32::Instance();
+    HRSRC hInfo = FindResourceW(hInstance, MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(2)); // RT_BITMAP
+    HGLOBAL hData = hInfo ? LoadResource(hInstance, hInfo) : nullptr;
+    const auto* pInfo = hData ? static_cast<const BITMAPINFO*>(LockResource(hData)) : nullptr;
+    const DWORD nSize = hInfo ? SizeofResource(hInstance, hInfo) : 0;
+    if (!pInfo || nSize < sizeof(BITMAPINFOHEADER)) return nullptr;
+    const BITMAPINFOHEADER& header = pInfo->bmiHeader;
+    // A monochrome bitmap of the screen's format takes the context's colours, which a section's own table
+    // would not: left to LoadBitmapW, as are compressed and older formats.
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB || header.biBitCount < 4 ||
+        header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0)
+        return nullptr;
+    const DWORD nColours = header.biClrUsed ? header.biClrUsed : (header.biBitCount <= 8 ? 1u << header.biBitCount : 0u);
+    const size_t nOffset = header.biSize + nColours * sizeof(RGBQUAD);
+    const size_t nStride = (static_cast<size_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
+    const size_t nBits = nStride * static_cast<size_t>(header.biHeight < 0 ? -header.biHeight : header.biHeight);
+    if (nOffset + nBits > nSize) return nullptr;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, pInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (!hBitmap) return nullptr;
+    std::memcpy(pBits, reinterpret_cast<const BYTE*>(pInfo) + nOffset, nBits);
+    return hBitmap;
+}
+
+} // namespace
+
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
 {
     DeleteObject();
-    m_hObject = LoadBitmapW(win32::Instance(), MAKEINTRESOURCEW(nIDResource));
+    m_hObject = SectionOfResource(nIDResource);
+    if (!m_hObject) m_hObject = LoadBitmapW(win32::Instance(), MAKEINTRESOURCEW(nIDResource));
     return m_hObject ? TRUE : FALSE;
 }
 
