@@ -71,8 +71,24 @@ void CTarnelView::OnDraw(CDC* pDC)
         // part is asked for once, as rectangles: a call to the system for each road and mark (RectVisible)
         // costs more than drawing the few that reach into the squares a frame leaves.
         const std::vector<CRect> parts = pDC->GetClipRects();
-        auto reaches = [&](int nLeft, int nTop, int nRight, int nBottom) {
+        // A node's roads and mark lie in a band of rows from its mark's top to the end of its road down.
+        // The nodes come row by row, so the parts that meet the band are gathered again only when the row
+        // changes, and each road and mark is tested against those few.
+        const int nBandBelow = (s > kMarkHalf ? s : kMarkHalf) + 1;
+        std::vector<CRect> band;
+        bool bBand = false;
+        int nBandY = 0;
+        auto gatherBand = [&](int y) {
+            if (bBand && y == nBandY) return;
+            band.clear();
             for (const CRect& part : parts) {
+                if (y - kMarkHalf < part.bottom && part.top < y + nBandBelow) band.push_back(part);
+            }
+            bBand = true;
+            nBandY = y;
+        };
+        auto reaches = [&](int nLeft, int nTop, int nRight, int nBottom) {
+            for (const CRect& part : band) {
                 if (nLeft < part.right && part.left < nRight && nTop < part.bottom && part.top < nBottom) return true;
             }
             return false;
@@ -103,6 +119,8 @@ void CTarnelView::OnDraw(CDC* pDC)
                 const CNode& node = m_nodes[index];
                 // The node's own column and row place it, whatever its slot in the table.
                 CPoint p = NodePosition(node.GetX(), node.GetY());
+                gatherBand(p.y);
+                if (band.empty()) continue;
                 // A line of the default pen covers its start and the pixels up to its end.
                 if (node.GetRight() != 0) {
                     int nEnd = NodePosition(node.GetX() + 1, node.GetY()).x;
