@@ -110,6 +110,11 @@ public:
     BOOL PolyPolyline(const CPoint* pPoints, const DWORD* pCounts, int nCount);
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    // As BitBlt from a memory context that holds the program's bitmap resource nIDResource (loaded with
+    // CBitmap::LoadBitmap), but straight from the resource: no bitmap and no context are made and freed,
+    // which for the few blits of a repaint costs more than the blits. For an uncompressed resource of 4
+    // bits a pixel or more; FALSE, drawing nothing, for any other and for a missing one.
+    BOOL BitBltResource(int x, int y, int nWidth, int nHeight, UINT nIDResource, int xSrc, int ySrc, DWORD dwRop);
     BOOL TextOut(int x, int y, const CString& str);
     // Of a repaint's or a window's context: whether drawing can reach any of the rectangle now. During a
     // repaint only the part of the window being repainted can be reached, otherwise the whole client area.

@@ -169,6 +169,24 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return TRUE;
 }
 
+BOOL CDC::BitBltResource(int x, int y, int nWidth, int nHeight, UINT nIDResource, int xSrc, int ySrc, DWORD dwRop)
+{
+    // Recorded as the blit from a memory context that holds the resource, since it draws the same pixels.
+    DrawOp op;
+    op.kind = DrawOp::Blit;
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = nWidth;
+    op.y2 = nHeight;
+    op.srcBitmap = nIDResource;
+    op.srcX = xSrc;
+    op.srcY = ySrc;
+    op.rop = dwRop;
+    op.inPaint = S(this)->inPaint;
+    Rec().ops.push_back(op);
+    return TRUE;
+}
+
 BOOL CDC::RectVisible(const CRect& rect) const
 {
     if (!S(this)) return FALSE;

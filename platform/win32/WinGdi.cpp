@@ -87,33 +87,51 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 
 namespace {
 
-// A section of the bitmap resource's own format with its bits, for an uncompressed resource of 4 bits a
-// pixel or more; nullptr for any other. LoadBitmapW makes a bitmap of the screen's format from the same
-// bits, which blits to the same pixels (the draw bench's bitmaps of the client area agree byte for byte),
-// but it takes several times as long, and the animation loads its bitmaps in every frame and repaint.
-HBITMAP SectionOfResource(UINT nIDResource)
+// A bitmap resource as it lies in the program: its header and colours, and its bits.
+struct ResourceDib {
+    const BITMAPINFO* pInfo = nullptr;
+    const BYTE* pBits = nullptr;
+    size_t nBits = 0;
+};
+
+// An uncompressed bitmap resource of 4 bits a pixel or more, whole; false for any other. A monochrome
+// bitmap of the screen's format takes the context's colours, which the resource's own table would not:
+// those are left to LoadBitmapW, as are compressed and older formats.
+bool FindResourceDib(UINT nIDResource, ResourceDib& dib)
 {
     HINSTANCE hInstance = win32::Instance();
     HRSRC hInfo = FindResourceW(hInstance, MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(2)); // RT_BITMAP
     HGLOBAL hData = hInfo ? LoadResource(hInstance, hInfo) : nullptr;
     const auto* pInfo = hData ? static_cast<const BITMAPINFO*>(LockResource(hData)) : nullptr;
     const DWORD nSize = hInfo ? SizeofResource(hInstance, hInfo) : 0;
-    if (!pInfo || nSize < sizeof(BITMAPINFOHEADER)) return nullptr;
+    if (!pInfo || nSize < sizeof(BITMAPINFOHEADER)) return false;
     const BITMAPINFOHEADER& header = pInfo->bmiHeader;
-    // A monochrome bitmap of the screen's format takes the context's colours, which a section's own table
-    // would not: left to LoadBitmapW, as are compressed and older formats.
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB || header.biBitCount < 4 ||
         header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0)
-        return nullptr;
+        return false;
     const DWORD nColours = header.biClrUsed ? header.biClrUsed : (header.biBitCount <= 8 ? 1u << header.biBitCount : 0u);
     const size_t nOffset = header.biSize + nColours * sizeof(RGBQUAD);
     const size_t nStride = (static_cast<size_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
     const size_t nBits = nStride * static_cast<size_t>(header.biHeight < 0 ? -header.biHeight : header.biHeight);
-    if (nOffset + nBits > nSize) return nullptr;
+    if (nOffset + nBits > nSize) return false;
+    dib.pInfo = pInfo;
+    dib.pBits = reinterpret_cast<const BYTE*>(pInfo) + nOffset;
+    dib.nBits = nBits;
+    return true;
+}
+
+// A section of the resource's own format with its bits; nullptr for a resource that FindResourceDib
+// refuses. LoadBitmapW makes a bitmap of the screen's format from the same bits, which blits to the same
+// pixels (the draw bench's bitmaps of the client area agree byte for byte), but it takes several times as
+// long, and the animation loads its bitmaps in every frame.
+HBITMAP SectionOfResource(UINT nIDResource)
+{
+    ResourceDib dib;
+    if (!FindResourceDib(nIDResource, dib)) return nullptr;
     void* pBits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(nullptr, pInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HBITMAP hBitmap = CreateDIBSection(nullptr, dib.pInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (!hBitmap) return nullptr;
-    std::memcpy(pBits, reinterpret_cast<const BYTE*>(pInfo) + nOffset, nBits);
+    std::memcpy(pBits, dib.pBits, dib.nBits);
     return hBitmap;
 }
 
@@ -224,6 +242,18 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 {
     if (!m_hDC) return FALSE;
     return ::BitBlt(D(this), x, y, nWidth, nHeight, pSrcDC ? D(pSrcDC) : nullptr, xSrc, ySrc, dwRop) ? TRUE : FALSE;
+}
+
+BOOL CDC::BitBltResource(int x, int y, int nWidth, int nHeight, UINT nIDResource, int xSrc, int ySrc, DWORD dwRop)
+{
+    ResourceDib dib;
+    if (!m_hDC || !FindResourceDib(nIDResource, dib)) return FALSE;
+    // The rows of a bottom-up bitmap are counted from its bottom here.
+    const LONG nRows = dib.pInfo->bmiHeader.biHeight;
+    const int yDib = nRows > 0 ? static_cast<int>(nRows) - ySrc - nHeight : ySrc;
+    const int nDone = ::StretchDIBits(D(this), x, y, nWidth, nHeight, xSrc, yDib, nWidth, nHeight, dib.pBits, dib.pInfo,
+                                      DIB_RGB_COLORS, dwRop);
+    return nDone != 0 && nDone != static_cast<int>(GDI_ERROR) ? TRUE : FALSE;
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& str)

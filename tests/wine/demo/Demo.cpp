@@ -147,6 +147,19 @@ public:
         pDC->BitBlt(140, 50, 16, 16, &mem, 16, 0, SRCPAINT);
         mem.SelectObject(pOldBitmap);
 
+        // Rows 1 to 4 of a bitmap whose every row differs, through a memory context and straight from the
+        // resource, side by side at (300, 20) and (320, 20): layer-resource-blit compares them.
+        {
+            CDC rowsDC;
+            rowsDC.CreateCompatibleDC(pDC);
+            CBitmap rows;
+            rows.LoadBitmap(IDB_ROWS);
+            CBitmap* pOld = rowsDC.SelectObject(&rows);
+            pDC->BitBlt(300, 20, 16, 4, &rowsDC, 0, 1, SRCCOPY);
+            rowsDC.SelectObject(pOld);
+        }
+        pDC->BitBltResource(320, 20, 16, 4, IDB_ROWS, 0, 1, SRCCOPY);
+
         // Freed in the wrong order on purpose: the bitmap goes while it is still selected.
         {
             CDC early;

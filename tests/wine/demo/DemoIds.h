@@ -4,6 +4,7 @@
 
 #define IDR_DEMO 128
 #define IDB_DEMO 130
+#define IDB_ROWS 131
 #define IDD_DEMO 140
 
 #define IDC_NAME 1001
