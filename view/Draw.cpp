@@ -105,13 +105,6 @@ void CTarnelView::OnDraw(CDC* pDC)
             roads.clear();
         };
 
-        // Declared before the context so that the context lets go of it first. Made at the first mark
-        // that is drawn.
-        CBitmap marks;
-        CDC memDC;
-        CBitmap* pOldBitmap = nullptr;
-        bool bMarks = false;
-
         for (int i = 0; i < nRows; ++i) {
             for (int j = 0; j < nColumns; ++j) {
                 int index = nColumns * i + j;
@@ -140,25 +133,15 @@ void CTarnelView::OnDraw(CDC* pDC)
                 int m = node.GetMark();
                 if (m && reaches(p.x - kMarkHalf, p.y - kMarkHalf, p.x - kMarkHalf + kMarkCell, p.y - kMarkHalf + kMarkCell)) {
                     drawRoads();
-                    if (!bMarks) {
-                        marks.LoadBitmap(IDB_MARKS);
-                        memDC.CreateCompatibleDC(pDC);
-                        pOldBitmap = memDC.SelectObject(&marks);
-                        bMarks = true;
-                    }
-                    pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 30, 0, SRCAND);
-                    pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 15, 0, SRCPAINT);
+                    // Straight from the resource: a bitmap and a memory context for the few marks that a
+                    // frame's squares meet would cost more to make and free than the blits.
+                    pDC->BitBltResource(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, IDB_MARKS, 30 * m - 30, 0, SRCAND);
+                    pDC->BitBltResource(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, IDB_MARKS, 30 * m - 15, 0, SRCPAINT);
                 }
             }
         }
 
         drawRoads();
-
-        if (bMarks) {
-            memDC.SelectObject(pOldBitmap);
-            memDC.DeleteDC();
-            marks.DeleteObject();
-        }
 
         if (m_bThinning) DrawThinningHints(pDC);
     } else if (m_bSplash) {
