@@ -187,10 +187,12 @@ Recorder& Rec();
 void Reset();
 
 // Input and events, dispatched as the real window would (with the file-error report around each).
-// A repaint of the whole view, or of a part of it (what its context's clip box then gives). It neither
-// needs nor clears an invalidation.
+// A repaint of the whole view, or of a part of it, or of several parts at once as the system repaints
+// several invalidated rectangles (what its context can reach then: RectVisible, GetClipRects). The parts
+// are cut to the client area. It neither needs nor clears an invalidation.
 void Paint(CView* pView);
 void Paint(CView* pView, const CRect& rcPart);
+void Paint(CView* pView, const std::vector<CRect>& parts);
 // Mouse input in client coordinates, with nFlags 0. A double click is LButtonDown, then LButtonDblClk.
 void LButtonDown(CWnd* pWnd, int x, int y);
 void RButtonDown(CWnd* pWnd, int x, int y);
