@@ -241,10 +241,68 @@ BOOL CAboutDlg::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+// The watch on the program that the shell started for the home page: looked at every kOpenerPollMs, for
+// kOpenerWatchMs after the click.
+const UINT kOpenerTimer = 100;
+const UINT kOpenerPollMs = 100;
+const DWORD kOpenerWatchMs = 10000;
+
+} // namespace
+
 void CAboutDlg::OnHomePage()
 {
-    intptr_t result = AfxShellExecute(this, "open", HOME_PAGE_ADDRESS, nullptr, nullptr, SW_SHOW);
-    if (static_cast<int>(result) <= 32) MessageBox("ホームページが開けません", "Korvane", MB_OK);
+    StopWatchingOpener();
+    void* hOpener = nullptr;
+    const intptr_t result = AfxShellExecuteProcess(this, "open", HOME_PAGE_ADDRESS, nullptr, nullptr, SW_SHOW, &hOpener);
+    if (result <= 32) {
+        TellHomePageUnopened();
+        return;
+    }
+    // The shell's success only says that it started the address's program. Under Wine that is
+    // winebrowser, which ends at once with exit code 1 when it finds no browser to hand the address to;
+    // a browser that opens the page runs on, or hands it to one that runs and ends with 0.
+    if (!hOpener) return;
+    m_hOpener = hOpener;
+    m_dwOpenedAt = AfxGetTickCount();
+    SetTimer(kOpenerTimer, kOpenerPollMs);
+}
+
+void CAboutDlg::OnTimer(UINT nIDEvent)
+{
+    if (nIDEvent != kOpenerTimer || !m_hOpener) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    DWORD dwExitCode = 0;
+    const BOOL bEnded = AfxProcessExitCode(m_hOpener, &dwExitCode);
+    if (!bEnded && AfxGetTickCount() - m_dwOpenedAt < kOpenerWatchMs) return;
+    // Before the message: the box's modal loop goes on delivering this timer.
+    StopWatchingOpener();
+    if (bEnded && dwExitCode != 0) TellHomePageUnopened();
+}
+
+void CAboutDlg::OnDestroy()
+{
+    StopWatchingOpener();
+    CDialog::OnDestroy();
+}
+
+void CAboutDlg::StopWatchingOpener()
+{
+    if (!m_hOpener) return;
+    KillTimer(kOpenerTimer);
+    AfxCloseProcess(m_hOpener);
+    m_hOpener = nullptr;
+}
+
+// The address on a line of its own, so that the user can open it in a browser of their own.
+void CAboutDlg::TellHomePageUnopened()
+{
+    CString text;
+    text.Format("ホームページが開けません\n%s", HOME_PAGE_ADDRESS);
+    MessageBox(text, "Korvane", MB_OK);
 }
 
 BOOL CAboutDlg::OnCommand(UINT nID)

@@ -72,14 +72,25 @@ public:
     CString m_strBestTime;
 };
 
-// Template 100: versions and credits, and a button that opens the home page.
+// Template 100: versions and credits, and a button that opens the home page. When the page cannot be
+// opened, a message gives its address for the user to open by hand.
 class CAboutDlg : public CDialog {
 public:
     explicit CAboutDlg(CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(UINT nID) override;
+    void OnTimer(UINT nIDEvent) override;
+    void OnDestroy() override;
     void OnHomePage();
+
+private:
+    void StopWatchingOpener();
+    void TellHomePageUnopened();
+
+    // The program that the shell started for the address, watched for a while after the click.
+    void* m_hOpener = nullptr;
+    DWORD m_dwOpenedAt = 0;
 };
 
 #endif

@@ -114,10 +114,11 @@ int Deliver(CExchangeBlock& block, const CRouteTargets& targets)
         CopyValue(targets.pRangeStart, set.nRangeStart);
         CopyValue(targets.pAverageTotal, set.nAverageTotal);
         SharedStore(block.nDelivered, block.nPublished);
-        return 1;
+        return kRouteSet;
     }
-    int nResult = block.nResult;
-    block.nResult = 0;
+    // Only a result that a solver can report leaves the block: anything else read there is no set.
+    int nResult = block.nResult == kRouteNoSolution || block.nResult == kRouteComparisonLimit ? block.nResult : kRouteNone;
+    block.nResult = kRouteNone;
     return nResult;
 }
 

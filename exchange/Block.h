@@ -47,7 +47,7 @@ struct CExchangeBlock {
     int nAttachedRun;    // the run whose solver has attached
     int nInterval;       // SetTime's value in this run
     int bFinish;         // SetFinishCall since this run's InitParameter
-    int nResult;         // 2 or 3 waiting for GetRoute, else 0
+    int nResult;         // kRouteNoSolution or kRouteComparisonLimit waiting for GetRoute, else 0
     int nPublished;      // sets published in this run
     int nDelivered;      // value of nPublished at the last delivery
     int nNewest;         // slot of the newest set
@@ -79,7 +79,7 @@ void SetUpBlock(CExchangeBlock& block);
 // the block's (when that is a run number at all) and nLastRun, the viewer's own last one, so it is new to
 // every solver of an earlier run.
 int BeginRun(CExchangeBlock& block, int nViewer, int nInterval, int nLastRun);
-// GetRoute's result: 1 with the newest set copied, else 2 or 3 once, else 0.
+// GetRoute's result (kRoute*): a set with the newest set copied, else a reported result once, else none.
 int Deliver(CExchangeBlock& block, const CRouteTargets& targets);
 
 // Solver side. Each of these does nothing (and returns false) for a run that is over.

@@ -164,7 +164,7 @@ int GetRoute(int* pRoute, int* pGeneration, int* pTotalTime, int* pBestRoute, in
     int nResult = exchange::Deliver(g_viewer.Block(), targets);
     g_viewer.Unlock();
     // The solver compares the next window only once its set has been taken.
-    if (nResult == 1)
+    if (nResult == kRouteSet)
         g_viewer.WakeSolver();
     return nResult;
 }

@@ -25,12 +25,20 @@ int InitParameter(void);
 // window. A change reaches a running solver for its next window. Returns 0.
 int SetTime(int nGenerations);
 
+// GetRoute's results. A caller that knows only the five calls reads any result but 0, 2 and 3 as a set.
+enum {
+    kRouteNone = 0,             // no new set yet
+    kRouteSet = 1,              // a set was copied
+    kRouteNoSolution = 2,       // the solver found no solution; the run is over
+    kRouteComparisonLimit = 3   // the solver passed one million comparisons; the run is over
+};
+
 // Copies the newest set of routes and statistics into the nine buffers, each route table 30 cars by 200
 // steps (exchange/RouteTable.h), and lets the solver go on to its next window. Returns 1 when a set was
 // copied: always one whole set, each set once. Returns 0 when no set was published since the last
 // delivery, and also when the exchange is busy: it waits a few milliseconds at most. Returns 2 once when
 // the solver found no solution, 3 once when it passed one million comparisons; a set published before
-// either is delivered first.
+// either is delivered first. (kRoute* above.)
 int GetRoute(int* pRoute, int* pGeneration, int* pTotalTime, int* pBestRoute, int* pBestGeneration,
              int* pShortestTotal, int* pComparisons, int* pRangeStart, int* pAverageTotal);
 

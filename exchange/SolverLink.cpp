@@ -116,12 +116,12 @@ bool CSolverLink::WaitTaken(int nMilliseconds)
 
 void CSolverLink::ReportNoSolution()
 {
-    Report(2);
+    Report(kRouteNoSolution);
 }
 
 void CSolverLink::ReportComparisonLimit()
 {
-    Report(3);
+    Report(kRouteComparisonLimit);
 }
 
 void CSolverLink::Report(int nResult)

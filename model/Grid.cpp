@@ -15,12 +15,15 @@ int GridNeighbour(int nColumns, int nRows, int nNumber, int nDirection)
 {
     const int x = NodeColumn(nColumns, nNumber);
     const int y = NodeRow(nColumns, nNumber);
-    switch (nDirection) {
+    // Callers walk the directions as numbers; one that is none of the four leads nowhere.
+    if (nDirection < kUp || nDirection > kLeft) return 0;
+    switch (static_cast<Direction>(nDirection)) {
     case kUp: return y > 1 ? nNumber - nColumns : 0;
     case kRight: return x < nColumns ? nNumber + 1 : 0;
     case kDown: return y < nRows ? nNumber + nColumns : 0;
-    default: return x > 1 ? nNumber - 1 : 0;
+    case kLeft: return x > 1 ? nNumber - 1 : 0;
     }
+    return 0;
 }
 
 void BuildGrid(CNode* nodes, int nColumns, int nRows)

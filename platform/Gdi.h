@@ -22,6 +22,8 @@
 #include "Types.h"
 #include "base/String.h"
 
+#include <vector>
+
 class CWnd;
 
 struct CPoint {
@@ -102,12 +104,26 @@ public:
 
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
+    // nCount polylines in one call, pCounts[i] points each, one after another in pPoints: the same pixels
+    // as a MoveTo to the first point of each and a LineTo to each further one, but the current position
+    // is neither used nor moved.
+    BOOL PolyPolyline(const CPoint* pPoints, const DWORD* pCounts, int nCount);
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    // As BitBlt from a memory context that holds the program's bitmap resource nIDResource (loaded with
+    // CBitmap::LoadBitmap), but straight from the resource: no bitmap and no context are made and freed,
+    // which for the few blits of a repaint costs more than the blits. For an uncompressed resource of 4
+    // bits a pixel or more; FALSE, drawing nothing, for any other and for a missing one.
+    BOOL BitBltResource(int x, int y, int nWidth, int nHeight, UINT nIDResource, int xSrc, int ySrc, DWORD dwRop);
     BOOL TextOut(int x, int y, const CString& str);
     // Of a repaint's or a window's context: whether drawing can reach any of the rectangle now. During a
     // repaint only the part of the window being repainted can be reached, otherwise the whole client area.
     BOOL RectVisible(const CRect& rect) const;
+    // The same part as rectangles in client coordinates, asked of the system once: a repaint that would ask
+    // RectVisible of many things tests them against these itself (RectVisible is TRUE exactly for a
+    // rectangle that meets one of them). None when nothing can be reached, and on a CDC without a platform
+    // context. Should the system not give the part's rectangles, the one rectangle around them.
+    std::vector<CRect> GetClipRects() const;
 
     void* m_hDC = nullptr;   // the platform's context
     void* m_pState = nullptr; // the implementation's bookkeeping

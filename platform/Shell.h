@@ -29,6 +29,9 @@ intptr_t AfxShellExecuteProcess(CWnd* pOwner, const char* pszVerb, const char* p
                                 const char* pszDirectory, int nShowCmd, void** phProcess);
 // TRUE while the process of the handle runs; FALSE once it has ended (for whatever reason).
 BOOL AfxProcessRunning(void* hProcess);
+// TRUE once the process of the handle has ended, with its exit code in *pdwExitCode (MUST NOT be null);
+// FALSE while it runs, and for nullptr. The fake gives the process's exitCode once a test has ended it.
+BOOL AfxProcessExitCode(void* hProcess, DWORD* pdwExitCode);
 // Ends the process at once, without a word to it; TRUE when the system took the order (the process may
 // need a moment more to be gone). Nothing for nullptr.
 BOOL AfxTerminateProcess(void* hProcess);

@@ -278,7 +278,7 @@ public:
     // from inside UpdateWindow, from a modal loop), in the fake by fake::Paint. pDC is the repaint's
     // context: valid for the call only, never to be deleted or released. The program's pen and bitmap MAY
     // stay selected into it: the layer puts the context's own back after the call, a file error included.
-    // Drawing reaches only the part being repainted (RectVisible tells which).
+    // Drawing reaches only the part being repainted (RectVisible tells which; GetClipRects gives it).
     virtual void OnDraw(CDC* pDC) = 0;
     // Called by the template: the view's child window in pParent, with PreCreateWindow and OnCreate.
     BOOL Create(CFrameWnd* pParent);

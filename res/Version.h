@@ -4,9 +4,13 @@
 #ifndef RES_VERSION_H
 #define RES_VERSION_H
 
-// The release: Korvane.exe, and the product version of every binary of it (Pelcan.dll's file version too).
+// The release: Korvane.exe, and the product version of every binary of it.
 #define KORVANE_VERSION 1,3,4,0
 #define KORVANE_VERSION_TEXT "1.34"
+
+// The route exchange library, Pelcan.dll: its file version, which the About box names.
+#define PELCAN_VERSION 1,1,8,0
+#define PELCAN_VERSION_TEXT "1.18"
 
 // The solvers.
 #define EVARIN_VERSION 2,0,2,0

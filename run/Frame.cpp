@@ -4,6 +4,7 @@
 
 #include "app/TarnelApp.h"
 #include "res/resource.h"
+#include "run/Frame.h"
 #include "run/RunState.h"
 
 namespace {
@@ -75,6 +76,17 @@ void TrimAgainstOther(CRect& o, const CRect& n)
 }
 
 } // namespace
+
+CRect SquareLeftBehind(const CRect& rcOld, int nCar, const CRect (&rcNew)[kRouteCars], bool bAfterRepaint)
+{
+    CRect o = rcOld;
+    if (bAfterRepaint) return o;
+    TrimAgainstOwn(o, rcNew[nCar]);
+    for (int j = 0; j < kRouteCars; ++j) {
+        if (j != nCar) TrimAgainstOther(o, rcNew[j]);
+    }
+    return o;
+}
 
 int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps], BOOL bBestOverlay)
 {
@@ -197,14 +209,8 @@ int CTarnelView::DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps]
     CRect rcLeft[kRouteCars];
     int nLeft = 0;
     for (int i = 0; i < kRouteCars; ++i) {
-        CRect o = g_rcPrevCar[i];
         // Frame 1 follows a repaint of the whole view, so the old squares go whole.
-        if (nFrame > 1) {
-            TrimAgainstOwn(o, rcNew[i]);
-            for (int j = 0; j < kRouteCars; ++j) {
-                if (j != i) TrimAgainstOther(o, rcNew[j]);
-            }
-        }
+        const CRect o = SquareLeftBehind(g_rcPrevCar[i], i, rcNew, nFrame <= 1);
         if (!o.IsRectEmpty()) rcLeft[nLeft++] = o;
         g_rcPrevCar[i] = rcNew[i];
     }

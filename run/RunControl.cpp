@@ -27,6 +27,20 @@ const CSolverKind& KindOfRun(const CTarnelView& view)
     return pKind ? *pKind : SolverKindRow(SolverKind::kTabuSearch);
 }
 
+// What a GetRoute result means to the run: the library's three named results, and any other value a set
+// of routes in the buffers, as it always has been.
+enum class Fetched { kNothing, kSet, kNoSolution, kComparisonLimit };
+
+Fetched FetchedOf(int nResult)
+{
+    switch (nResult) {
+    case kRouteNone: return Fetched::kNothing;
+    case kRouteNoSolution: return Fetched::kNoSolution;
+    case kRouteComparisonLimit: return Fetched::kComparisonLimit;
+    default: return Fetched::kSet;
+    }
+}
+
 // The index of the last time step of a table; LongestRoute never exceeds 199 entries, so this stays
 // within -1..198 whatever the library copied into the table.
 int LastStepOf(const int route[kRouteCars][kRouteSteps]) { return LongestRoute(route) - 1; }
@@ -322,11 +336,11 @@ void CTarnelView::RunTick(UINT nFrame)
         if (g_nLastStep == 0) {
             // Asked before GetRoute: a solver that had ended by then has left all it ever will.
             const BOOL bSolverGone = m_solver.HasEnded();
-            int nResult = GetRoute(&g_nRoute[0][0], &g_nGeneration, &g_nTotalTime, &g_nBestRoute[0][0],
-                                   &m_pApp->m_nBestGeneration, &m_pApp->m_nShortestTotal, &m_pApp->m_nComparisons,
-                                   &g_nRangeStart, &m_pApp->m_nAverageTotal);
-            switch (nResult) {
-            case 0: {
+            const Fetched fetched = FetchedOf(GetRoute(&g_nRoute[0][0], &g_nGeneration, &g_nTotalTime, &g_nBestRoute[0][0],
+                                                       &m_pApp->m_nBestGeneration, &m_pApp->m_nShortestTotal,
+                                                       &m_pApp->m_nComparisons, &g_nRangeStart, &m_pApp->m_nAverageTotal));
+            switch (fetched) {
+            case Fetched::kNothing: {
                 if (bSolverGone) {
                     EndRunOnSolverGone();
                     return;
@@ -337,8 +351,8 @@ void CTarnelView::RunTick(UINT nFrame)
                 ArmFrame(kFirstFrame);
                 return;
             }
-            case 2:
-            case 3: {
+            case Fetched::kNoSolution:
+            case Fetched::kComparisonLimit: {
                 // No timer is armed again, so no stop wait follows: the solver has left its files and its
                 // note before its result, and ends by itself. A solver that could not read its problem
                 // says so in its note, which then replaces the no-solution message. One that found no
@@ -346,13 +360,15 @@ void CTarnelView::RunTick(UINT nFrame)
                 // worked on another problem: the user is told that instead.
                 char szNote[1024];
                 const int nNote = GetNote(szNote, sizeof szNote);
-                if (nResult == 2 && nNote == kNoteProblemUnreadable && szNote[0])
+                const bool bNoSolution = fetched == Fetched::kNoSolution;
+                if (bNoSolution && nNote == kNoteProblemUnreadable && szNote[0])
                     MessageBox(szNote, "Korvane", MB_OK);
-                else if (nResult == 2 && IsProblemFileUnwritten())
+                else if (bNoSolution && IsProblemFileUnwritten())
                     ShowUnwrittenFiles();
+                else if (bNoSolution)
+                    MessageBox(KindOfRun(*this).pszNoSolution, "Korvane", MB_OK);
                 else
-                    MessageBox(nResult == 3 ? "比較回数が100万回を超えたので終了します" : KindOfRun(*this).pszNoSolution,
-                               "Korvane", MB_OK);
+                    MessageBox("比較回数が100万回を超えたので終了します", "Korvane", MB_OK);
                 if (nNote == kNoteFileUnwritten && szNote[0]) MessageBox(szNote, "Korvane", MB_OK);
                 OnRunStop();
                 m_solver.Forget();
@@ -360,7 +376,7 @@ void CTarnelView::RunTick(UINT nFrame)
                 Invalidate(TRUE);
                 return;
             }
-            default:
+            case Fetched::kSet:
                 Invalidate(TRUE);
                 SetGenerationTitle(*this, false, g_nGeneration);
                 g_nLastStep = LastStepOf(g_nRoute);

@@ -11,6 +11,21 @@ int g_bBestPending = 1;
 int g_bOverlayShown;
 CRect g_rcPrevCar[kRouteCars];
 
+void ResetRunValues()
+{
+    for (auto& row : g_nRoute)
+        for (int& entry : row) entry = 0;
+    for (auto& row : g_nBestRoute)
+        for (int& entry : row) entry = 0;
+    g_nGeneration = 0;
+    g_nTotalTime = 0;
+    g_nRangeStart = 0;
+    g_nLastStep = 0;
+    g_bBestPending = 1;
+    g_bOverlayShown = 0;
+    for (CRect& rc : g_rcPrevCar) rc.SetRectEmpty();
+}
+
 int LongestRoute(const int route[kRouteCars][kRouteSteps])
 {
     int longest = 0;

@@ -1,5 +1,15 @@
 // The program-wide values of a solver run: the route tables and figures that the route exchange fills,
 // and the few values the timer loop and the animation frame keep between ticks.
+//
+// Who writes what. The run control (run/RunControl.cpp, the view's run members) owns these values: it
+// alone writes g_nLastStep and g_bBestPending, and it alone has GetRoute fill the route tables, the
+// generation, the total and the range (with the run statistics of the application object) when it
+// fetches a set. The animation frame (run/Frame.cpp) owns g_bOverlayShown and g_rcPrevCar and reads the
+// rest. Everything else, the tests included, only reads them: a test sets a run up through the run
+// control's commands and ticks and the scripted exchange, and starts afresh with ResetRunValues. The one
+// exception is the drawing benchmark (tests/bench/DrawBench.cpp), which runs with the real library and no
+// solver and so lays its replay out in the tables itself.
+// All of it on the user-interface thread.
 #ifndef RUN_RUNSTATE_H
 #define RUN_RUNSTATE_H
 
@@ -18,6 +28,10 @@ extern int g_nLastStep;                           // last time step of the route
 extern int g_bBestPending;                        // the best-solution display is still to be prepared
 extern int g_bOverlayShown;                       // an earlier frame drew the overlay
 extern CRect g_rcPrevCar[kRouteCars];             // where each car was drawn on the previous frame
+
+// Puts every value above back as it is at program start, for a test that starts the program again in
+// the same process.
+void ResetRunValues();
 
 // The length of the longest route of a table: the index of a row's first 0 (a row without 0 does not
 // count), the largest over all rows.

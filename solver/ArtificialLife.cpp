@@ -43,8 +43,12 @@ std::vector<std::pair<std::string, long>> CArtificialLife::TraceExtras() const
     std::vector<long> totals;
     for (const Individual& individual : m_population) totals.push_back(individual.nTotal);
     std::sort(totals.begin(), totals.end());
-    const long nDistinct = static_cast<long>(std::unique(totals.begin(), totals.end()) - totals.begin());
-    return {{"distinct", nDistinct}, {"spread", Spread()}, {"deaths", m_nAgeDeathsNow}};
+    return {{"distinct", static_cast<long>(std::unique(totals.begin(), totals.end()) - totals.begin())}};
+}
+
+std::vector<std::pair<std::string, long>> CArtificialLife::TraceExtrasAfterProblem() const
+{
+    return {{"spread", Spread()}, {"deaths", m_nAgeDeathsNow}};
 }
 
 long CArtificialLife::Spread() const

@@ -27,10 +27,11 @@ public:
     CArtificialLife(const Problem& problem, std::uint32_t nSeed, int nPopulation = kStartingOrders, bool bCrossover = true);
     void Step() override;
     std::int64_t Plans() const override { return m_builder.Planner().Plans(); }
-    // "distinct" (how many different totals the population holds), "spread" (the mean number of cars whose
-    // routes differ between two members, over all pairs) and "deaths" (sets that died by age in the
-    // generation).
+    // "distinct": how many different totals the population holds.
     std::vector<std::pair<std::string, long>> TraceExtras() const override;
+    // "spread" (the mean number of cars whose routes differ between two members, over all pairs) and
+    // "deaths" (sets that died by age in the generation).
+    std::vector<std::pair<std::string, long>> TraceExtrasAfterProblem() const override;
 
     // Figures of the run so far, for tests and measurements: crossed children made, and those of them that
     // took a place in the population; sets that died (children that took no place, individuals whose

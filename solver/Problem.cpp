@@ -3,6 +3,9 @@
 
 #include "model/Node.h"
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <deque>
 
 namespace solver {
@@ -99,6 +102,26 @@ bool BuildProblemFromNodes(const CNode* pNodes, int nColumns, int nRows, const s
         neighbours[static_cast<size_t>(n - 1)] = {node.GetUp(), node.GetRight(), node.GetDown(), node.GetLeft()};
     }
     return BuildProblem(nColumns, nRows, neighbours, cars, problem, strError);
+}
+
+std::string ProblemText(const Problem& problem)
+{
+    std::string strText = std::to_string(problem.nColumns) + " " + std::to_string(problem.nRows) + "\n";
+    for (int n = 1; n <= problem.NodeCount(); ++n) {
+        for (int dir = 0; dir < kDirections; ++dir) strText += (dir == 0 ? "" : " ") + std::to_string(problem.Neighbour(n, dir));
+        strText += "\n";
+    }
+    for (const CarTrip& car : problem.cars) strText += std::to_string(car.start) + " " + std::to_string(car.goal) + "\n";
+    return strText;
+}
+
+std::string ProblemHash(const Problem& problem)
+{
+    const std::string strText = ProblemText(problem);
+    const uLong nCrc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(strText.data()), static_cast<uInt>(strText.size()));
+    char szHash[9];
+    std::snprintf(szHash, sizeof szHash, "%08lx", static_cast<unsigned long>(nCrc & 0xffffffffUL));
+    return szHash;
 }
 
 std::vector<int> DistancesTo(const Problem& problem, int goal)

@@ -86,6 +86,16 @@ bool LoadProblem(const char* pszNodePath, const char* pszGoalPath, Problem& prob
 // first kMaxCars cars); raises CFileException when a file cannot be written.
 void SaveProblem(const Problem& problem);
 
+// The name of the problem in the files that the solvers leave beside it (the best set's first line, the
+// trace's problem column): 8 lowercase hexadecimal digits, the CRC-32 (zlib's) of ProblemText. It comes
+// from the problem as read, not from the files' bytes, so that line ends or leading zeros give the same
+// name; another road, car or car order gives another.
+std::string ProblemHash(const Problem& problem);
+// The text hashed, every number in decimal and every line ended by "\n": "C R" (the grid's columns and
+// rows), then a line "up right down left" per node from node 1 on (0 for no road), then a line
+// "start goal" per car in the problem's order.
+std::string ProblemText(const Problem& problem);
+
 // Steps from every node to `goal` along roads (element n - 1 for node n); -1 where the goal is unreachable.
 std::vector<int> DistancesTo(const Problem& problem, int goal);
 

@@ -3,6 +3,7 @@
 
 #include "base/File.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +73,47 @@ bool ReadRoutesFile(const std::string& strPath, Routes& routes, long& nTotal, st
         return false;
     }
     return true;
+}
+
+std::string FormatBestSetLine(const BestSetLine& line)
+{
+    return "best set of generation " + std::to_string(line.nGeneration) + " of seed " + std::to_string(line.nSeed) +
+           (line.strProblem.empty() ? "" : " of problem " + line.strProblem) +
+           "; the cars' shortest distances add up to " + std::to_string(line.nLowerBound);
+}
+
+bool ParseBestSetLine(std::string strText, BestSetLine& line)
+{
+    if (!strText.empty() && strText.back() == '\r') strText.pop_back();
+    if (strText.rfind("# ", 0) == 0) strText.erase(0, 2);
+    // Each part as the line spells it, the numbers in decimal and the problem in lowercase hexadecimal; a
+    // line that FormatBestSetLine would not write is none.
+    unsigned long nGeneration = 0, nSeed = 0;
+    long nBound = 0;
+    char szProblem[9] = {};
+    int nEnd = 0;
+    BestSetLine read;
+    if (std::sscanf(strText.c_str(), "best set of generation %lu of seed %lu of problem %8[0-9a-f]; the cars' shortest distances add up to %ld%n",
+                    &nGeneration, &nSeed, szProblem, &nBound, &nEnd) == 4) {
+        read.strProblem = szProblem;
+        if (read.strProblem.size() != 8) return false;
+    } else if (std::sscanf(strText.c_str(), "best set of generation %lu of seed %lu; the cars' shortest distances add up to %ld%n",
+                           &nGeneration, &nSeed, &nBound, &nEnd) != 3) {
+        return false;
+    }
+    read.nGeneration = static_cast<int>(nGeneration);
+    read.nSeed = static_cast<std::uint32_t>(nSeed);
+    read.nLowerBound = nBound;
+    if (static_cast<size_t>(nEnd) != strText.size() || FormatBestSetLine(read) != strText) return false;
+    line = read;
+    return true;
+}
+
+bool ReadBestSetLine(const std::string& strPath, BestSetLine& line)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    std::string strFirst;
+    return file && std::getline(file, strFirst) && ParseBestSetLine(strFirst, line);
 }
 
 }  // namespace solver

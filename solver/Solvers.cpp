@@ -146,21 +146,52 @@ Routes Solve(const NamedSearch& named, const Problem& problem, const RunLimits& 
     return search->Solvable() ? search->Best() : Routes();
 }
 
-std::string TraceHeader(const CSearch& search)
+namespace {
+
+// The columns before the problem's: the common ones and the search's TraceExtras.
+std::string FirstHeader(const CSearch& search)
 {
     std::string strLine = "generation,cpu_ms,best,generation_best,average";
     for (const auto& extra : search.TraceExtras()) strLine += "," + extra.first;
-    return strLine + ",plans";
+    return strLine;
 }
 
-std::string TraceLine(const CSearch& search, long nCpuMs)
+std::string FirstLine(const CSearch& search, long nCpuMs)
 {
     std::string strLine = std::to_string(search.Generation()) + "," + std::to_string(nCpuMs) + "," +
                           (search.HasBest() ? std::to_string(search.BestTotal()) : std::string()) + "," +
                           (search.HasCurrent() ? std::to_string(search.CurrentTotal()) : std::string()) + "," +
                           std::to_string(search.AverageTotal());
     for (const auto& extra : search.TraceExtras()) strLine += "," + std::to_string(extra.second);
+    return strLine;
+}
+
+// The columns after the problem's: the search's TraceExtrasAfterProblem, then plans.
+std::string LaterHeader(const CSearch& search)
+{
+    std::string strLine;
+    for (const auto& extra : search.TraceExtrasAfterProblem()) strLine += "," + extra.first;
+    return strLine + ",plans";
+}
+
+std::string LaterLine(const CSearch& search)
+{
+    std::string strLine;
+    for (const auto& extra : search.TraceExtrasAfterProblem()) strLine += "," + std::to_string(extra.second);
     return strLine + "," + std::to_string(search.Plans());
+}
+
+}  // namespace
+
+std::string TraceHeader(const CSearch& search) { return FirstHeader(search) + LaterHeader(search); }
+
+std::string TraceLine(const CSearch& search, long nCpuMs) { return FirstLine(search, nCpuMs) + LaterLine(search); }
+
+std::string ProblemTraceHeader(const CSearch& search) { return FirstHeader(search) + ",problem" + LaterHeader(search); }
+
+std::string ProblemTraceLine(const CSearch& search, long nCpuMs, const std::string& strProblem)
+{
+    return FirstLine(search, nCpuMs) + "," + strProblem + LaterLine(search);
 }
 
 void RoutesToTable(const Routes& routes, int table[kRouteCars][kRouteSteps])

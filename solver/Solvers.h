@@ -63,6 +63,9 @@ public:
     // The search's own figures of the last generation, for the trace: the same names in the same order
     // before the first Step and after every one, each counting what that generation actually did.
     virtual std::vector<std::pair<std::string, long>> TraceExtras() const { return {}; }
+    // More of them, in columns after the problem's (ProblemTraceHeader): a column added to the trace goes
+    // after every one there was, so that a reader finds each old column where it was.
+    virtual std::vector<std::pair<std::string, long>> TraceExtrasAfterProblem() const { return {}; }
     // The single-car plans made so far (CPlanner::Plans): effort that does not depend on the machine, a
     // function of the problem, the seed and the Steps done like everything else.
     virtual std::int64_t Plans() const = 0;
@@ -132,10 +135,18 @@ Routes Solve(SolverKind kind, const Problem& problem, const RunLimits& limits, s
 
 // The trace of a run, one line per generation: the header (its column names) and a generation's line,
 // both without a line end. Columns: generation, cpu_ms, best (BestTotal), generation_best (CurrentTotal,
-// empty when the generation found no set), average (AverageTotal), then the search's TraceExtras, and last
-// plans (Plans).
+// empty when the generation found no set), average (AverageTotal), the search's TraceExtras, its
+// TraceExtrasAfterProblem, and last plans (Plans).
 std::string TraceHeader(const CSearch& search);
 std::string TraceLine(const CSearch& search, long nCpuMs);
+// The same with the column problem after the TraceExtras: strProblem, the ProblemHash of the problem
+// searched, on every line. The traces that lie beside the problem's files and may outlive it take it (the
+// solver programs' trace-evarin.csv and trace-dorvik.csv, korvane-solve --trace); the study's, each named
+// by its problem, do not. A column of its own, after the columns there were when it came and before those
+// that came after it, so that a CSV reader still finds the header on the first line and every column
+// where it was.
+std::string ProblemTraceHeader(const CSearch& search);
+std::string ProblemTraceLine(const CSearch& search, long nCpuMs, const std::string& strProblem);
 
 // Writes routes into a route table: row = car, column = step, entries after arrival and rows without a
 // car 0. Steps beyond kRouteSteps and cars beyond kRouteCars are left out.

@@ -40,14 +40,14 @@ CTabuSearch::CTabuSearch(const Problem& problem, std::uint32_t nSeed, TabuMemory
 
 std::vector<std::pair<std::string, long>> CTabuSearch::TraceExtras() const
 {
-    return {{"current", m_nTotal},
-            {"tabu_refused", m_nRefused},
-            // A tabu total is one the current set has held, never below the best set's, so no tabu move can
-            // beat the best: the column stays in its place, 0.
-            {"aspirations", 0},
-            {"plateau_tabu", m_nPlateaus},
-            {"returns", static_cast<long>(m_nReturns)},
-            {"uphill", m_nUphill}};
+    // A tabu total is one the current set has held, never below the best set's, so no tabu move can beat
+    // the best: the column aspirations stays in its place, 0.
+    return {{"current", m_nTotal}, {"tabu_refused", m_nRefused}, {"aspirations", 0}};
+}
+
+std::vector<std::pair<std::string, long>> CTabuSearch::TraceExtrasAfterProblem() const
+{
+    return {{"plateau_tabu", m_nPlateaus}, {"returns", static_cast<long>(m_nReturns)}, {"uphill", m_nUphill}};
 }
 
 void CTabuSearch::Start()

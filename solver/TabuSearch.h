@@ -42,11 +42,13 @@ public:
     void Step() override;
     std::int64_t Plans() const override { return m_builder.Planner().Plans(); }
     // "current" (the current set's total), "tabu_refused" (moves refused as tabu in the last iteration,
-    // among the neighbours evaluated to the end), "aspirations" (0: no tabu move can beat the best set;
-    // kept so that the columns after it stay in their places), "plateau_tabu" (how many totals kept too long have turned tabu so far), "returns"
-    // (how often the search has gone back to an elite or the best set so far) and "uphill" (the
-    // iterations so far whose move made the set worse, no allowed move doing no worse).
+    // among the neighbours evaluated to the end) and "aspirations" (0: no tabu move can beat the best set;
+    // kept so that the columns after it stay in their places).
     std::vector<std::pair<std::string, long>> TraceExtras() const override;
+    // "plateau_tabu" (how many totals kept too long have turned tabu so far), "returns" (how often the
+    // search has gone back to an elite or the best set so far) and "uphill" (the iterations so far whose
+    // move made the set worse, no allowed move doing no worse).
+    std::vector<std::pair<std::string, long>> TraceExtrasAfterProblem() const override;
     // How often the search has gone back after a stall, and the set it last went back to (before the few
     // cars planned anew): with the long-term memory one of the elite in turn, without it the best set.
     int Returns() const { return static_cast<int>(m_nReturns); }

@@ -5,6 +5,8 @@
 #include "app/TarnelApp.h"
 #include "res/resource.h"
 
+#include <vector>
+
 namespace {
 
 // Cells of the mark bitmap are this wide and high; a mark is centred on its node.
@@ -65,17 +67,43 @@ void CTarnelView::OnDraw(CDC* pDC)
         m_nOriginY = (client.bottom + (1 - nRows) * s) / 2 - s;
 
         // A road or mark that lies wholly outside the part being repainted would be clipped away: it is
-        // not drawn, which spares the animation most of the repaint that each of its frames asks for.
+        // not drawn, which spares the animation most of the repaint that each of its frames asks for. The
+        // part is asked for once, as rectangles: a call to the system for each road and mark (RectVisible)
+        // costs more than drawing the few that reach into the squares a frame leaves.
+        const std::vector<CRect> parts = pDC->GetClipRects();
+        // A node's roads and mark lie in a band of rows from its mark's top to the end of its road down.
+        // The nodes come row by row, so the parts that meet the band are gathered again only when the row
+        // changes, and each road and mark is tested against those few.
+        const int nBandBelow = (s > kMarkHalf ? s : kMarkHalf) + 1;
+        std::vector<CRect> band;
+        bool bBand = false;
+        int nBandY = 0;
+        auto gatherBand = [&](int y) {
+            if (bBand && y == nBandY) return;
+            band.clear();
+            for (const CRect& part : parts) {
+                if (y - kMarkHalf < part.bottom && part.top < y + nBandBelow) band.push_back(part);
+            }
+            bBand = true;
+            nBandY = y;
+        };
         auto reaches = [&](int nLeft, int nTop, int nRight, int nBottom) {
-            return pDC->RectVisible(CRect(nLeft, nTop, nRight, nBottom)) != FALSE;
+            for (const CRect& part : band) {
+                if (nLeft < part.right && part.left < nRight && nTop < part.bottom && part.top < nBottom) return true;
+            }
+            return false;
         };
 
-        // Declared before the context so that the context lets go of it first. Made at the first mark
-        // that is drawn.
-        CBitmap marks;
-        CDC memDC;
-        CBitmap* pOldBitmap = nullptr;
-        bool bMarks = false;
+        // The roads go to the system together, in as few calls as the marks allow: a mark is drawn over
+        // the roads before it, whose ends its ring covers, so they are drawn first.
+        std::vector<CPoint> roads;
+        std::vector<DWORD> roadPoints;
+        auto drawRoads = [&] {
+            if (roads.empty()) return;
+            roadPoints.assign(roads.size() / 2, 2);
+            pDC->PolyPolyline(roads.data(), roadPoints.data(), static_cast<int>(roadPoints.size()));
+            roads.clear();
+        };
 
         for (int i = 0; i < nRows; ++i) {
             for (int j = 0; j < nColumns; ++j) {
@@ -84,41 +112,36 @@ void CTarnelView::OnDraw(CDC* pDC)
                 const CNode& node = m_nodes[index];
                 // The node's own column and row place it, whatever its slot in the table.
                 CPoint p = NodePosition(node.GetX(), node.GetY());
+                gatherBand(p.y);
+                if (band.empty()) continue;
                 // A line of the default pen covers its start and the pixels up to its end.
                 if (node.GetRight() != 0) {
                     int nEnd = NodePosition(node.GetX() + 1, node.GetY()).x;
                     if (reaches(p.x < nEnd ? p.x : nEnd, p.y, (p.x < nEnd ? nEnd : p.x) + 1, p.y + 1)) {
-                        pDC->MoveTo(p.x, p.y);
-                        pDC->LineTo(nEnd, p.y);
+                        roads.push_back(p);
+                        roads.push_back(CPoint(nEnd, p.y));
                     }
                 }
                 if (node.GetDown() != 0) {
                     int nEnd = NodePosition(node.GetX(), node.GetY() + 1).y;
                     if (reaches(p.x, p.y < nEnd ? p.y : nEnd, p.x + 1, (p.y < nEnd ? nEnd : p.y) + 1)) {
-                        pDC->MoveTo(p.x, p.y);
-                        pDC->LineTo(p.x, nEnd);
+                        roads.push_back(p);
+                        roads.push_back(CPoint(p.x, nEnd));
                     }
                 }
                 // After the node's own roads, so the ring covers their ends.
                 int m = node.GetMark();
                 if (m && reaches(p.x - kMarkHalf, p.y - kMarkHalf, p.x - kMarkHalf + kMarkCell, p.y - kMarkHalf + kMarkCell)) {
-                    if (!bMarks) {
-                        marks.LoadBitmap(IDB_MARKS);
-                        memDC.CreateCompatibleDC(pDC);
-                        pOldBitmap = memDC.SelectObject(&marks);
-                        bMarks = true;
-                    }
-                    pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 30, 0, SRCAND);
-                    pDC->BitBlt(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, &memDC, 30 * m - 15, 0, SRCPAINT);
+                    drawRoads();
+                    // Straight from the resource: a bitmap and a memory context for the few marks that a
+                    // frame's squares meet would cost more to make and free than the blits.
+                    pDC->BitBltResource(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, IDB_MARKS, 30 * m - 30, 0, SRCAND);
+                    pDC->BitBltResource(p.x - kMarkHalf, p.y - kMarkHalf, kMarkCell, kMarkCell, IDB_MARKS, 30 * m - 15, 0, SRCPAINT);
                 }
             }
         }
 
-        if (bMarks) {
-            memDC.SelectObject(pOldBitmap);
-            memDC.DeleteDC();
-            marks.DeleteObject();
-        }
+        drawRoads();
 
         if (m_bThinning) DrawThinningHints(pDC);
     } else if (m_bSplash) {

@@ -72,40 +72,62 @@ public:
     void PickingLButtonDown(CPoint point);
     void PickingRButtonDown();
 
-    // ---- solver runs (run/RunControl.cpp) ----
+    // ---- solver runs (run/RunControl.cpp): the run control ----
+    // The seam between the view's input and a solver run: it starts the solver program, fetches its sets
+    // through the route exchange, steps through their replay on the view's one timer, and stops and
+    // waits for the solver.
+    // - Who and when: the user-interface thread only. The view's command routing calls the run and
+    //   interval commands (each only once its command-state rule has let it through) and OnShowBest, the
+    //   view's handlers call RunKey (OnKeyDown), RunDoubleClick (OnLButtonDblClk) and RunTick (OnTimer),
+    //   the setup commands call OnRunStop before they replace the problem, and the view's destructor
+    //   calls OnRunStop. Nothing else calls them; the tests call them as those do, and fire the timer.
+    // - Re-entered: never. A tick kills its timer before anything else and arms the next only at its
+    //   end, so the modal loop of a message box it opens delivers it no tick; a box disables the frame,
+    //   so no command arrives meanwhile either.
+    // - Errors: raises nothing. A solver that cannot start, another program's run in the folder, problem
+    //   files that cannot be written, a solver that dies, does not finish after the stop, or leaves a
+    //   note (its problem unreadable, a file not written) are each told in a message box, and the run is
+    //   refused or ends.
+    // - State: the run control alone writes the run fields below (m_bRunning, m_bShowBest, m_bAdvance,
+    //   and m_nInterval with the interval commands), the private run state at the end of this class and
+    //   the run values of run/RunState.h, which its ticks have the library fill. The command-state rules,
+    //   the status dialog and the animation frame read them (the rules' own tests set the run fields to
+    //   try each rule on every state, and the drawing benchmark lays a replay out itself, as
+    //   run/RunState.h says).
+    //
+    // The two menu handlers: StartRun with their kind.
     void OnRunArtificialLife();
     void OnRunTabuSearch();
-    // Starts a run of this kind (run/Kinds.h).
+    // Starts a run of this kind (run/Kinds.h). MUST be called only while the kind's run command is
+    // enabled. Ends the mouse mode in progress first (refused, with the mode going on, while a car lacks
+    // its goal); takes the folder's lock (refused while another program holds it); writes node.dat and
+    // goal.dat from the tables (refused when either cannot be written); then starts the program hidden
+    // and arms frame 1. A run started while the last one's solver is still waited for takes the wait
+    // over, and that solver is still ended if it does not finish in time.
     void StartRun(const CSolverKind& kind);
+    // Stops the run: the title back to "Korvane", the solver asked to finish; the armed timer's next
+    // tick waits for it with the mouse held. MAY be called with no run, and during the wait.
     void OnRunStop();
+    // Asks for the best solution's replay from the next tick on.
     void OnShowBest();
+    // Sets the interval of nID (one of the four interval commands) here and in the library, at once.
     void OnInterval(UINT nID);
+    // The user's "next set": during a run, the replay ends at the end of the current tick. RunKey MUST
+    // be given every key the view receives (any key dismisses the banner; the space bar asks for the
+    // next set).
     void RunDoubleClick();
     void RunKey(UINT nChar);
+    // One tick of the view's timer with its frame number: the stop wait, the fetch of a set, the best
+    // solution's preparation or one frame of a replay, and the next tick armed as it decides.
     void RunTick(UINT nFrame);
-    // Arms the view's one timer with this frame number, and notes it as the timer that is armed.
-    void ArmFrame(UINT nFrame);
-    // Instead of a run, while node.dat or goal.dat does not hold the problem shown: which file, in which
-    // folder, and what to do.
-    void ShowUnwrittenFiles();
-    // A run command ends the mouse mode in progress, as its confirmed end would; FALSE, with the mode
-    // going on, while a car has a start but no goal (the user is told).
-    BOOL EndModesForRun();
-    // The lock on the current folder's problem files (korvane.lock), which a run holds until its solver
-    // has ended, so that no other Korvane runs solvers on them meanwhile: kFileLocked when this program
-    // holds it (now or already), kFileLockBusy when another does, kFileLockFailed when the lock file
-    // cannot be made (the folder's files then say the rest).
+    // For the view's own writes of node.dat and goal.dat (setup commands): the lock on the current
+    // folder's problem files (korvane.lock), which a run holds until its solver has ended, so that no
+    // other Korvane runs solvers on them meanwhile. kFileLocked when this program holds it (now or
+    // already), kFileLockBusy when another does, kFileLockFailed when the lock file cannot be made (the
+    // folder's files then say the rest). ReleaseFolderWhenDone gives it back once no run and no solver of
+    // this program is left that may use the folder.
     int TakeFolder();
-    // Gives the lock back once no run and no solver of this program is left that may use the folder.
     void ReleaseFolderWhenDone();
-    // Ends the run with a message while its solver has ended without a result (nothing left to fetch).
-    void EndRunOnSolverGone();
-    // Ends a solver that was asked to finish and is overdue, and says so.
-    void EndOverdueSolver(CSolverProcess& solver);
-    // Lets go of the solvers of earlier runs that have ended, and ends those that are overdue.
-    void WatchEarlierSolvers();
-    // Shows what the solver left to say about its run (GetNote), if anything; returns its kind.
-    int ShowSolverNote();
 
     // ---- the animation frame (run/Frame.cpp); returns the time step it showed ----
     int DrawFrame(UINT nFrame, const int route[kRouteCars][kRouteSteps], BOOL bBestOverlay);
@@ -127,6 +149,7 @@ public:
     // ---- fields ----
     int m_bThinning = 0;
     int m_bPicking = 0;
+    // The run fields, which only the run control writes (see its section above).
     int m_bRunning = 0;
     int m_bShowBest = 0;
     int m_bAdvance = 0;
@@ -140,6 +163,27 @@ public:
     // its file is written and cleared once the write has succeeded.
     int m_bNodeFileFailed = 0;
     int m_bGoalFileFailed = 0;
+    CNode m_nodes[kMaxNodes];
+
+private:
+    // ---- the run control's own (run/RunControl.cpp) ----
+    // Arms the view's one timer with this frame number, and notes it as the timer that is armed.
+    void ArmFrame(UINT nFrame);
+    // Instead of a run, while node.dat or goal.dat does not hold the problem shown: which file, in which
+    // folder, and what to do.
+    void ShowUnwrittenFiles();
+    // A run command ends the mouse mode in progress, as its confirmed end would; FALSE, with the mode
+    // going on, while a car has a start but no goal (the user is told).
+    BOOL EndModesForRun();
+    // Ends the run with a message while its solver has ended without a result (nothing left to fetch).
+    void EndRunOnSolverGone();
+    // Ends a solver that was asked to finish and is overdue, and says so.
+    void EndOverdueSolver(CSolverProcess& solver);
+    // Lets go of the solvers of earlier runs that have ended, and ends those that are overdue.
+    void WatchEarlierSolvers();
+    // Shows what the solver left to say about its run (GetNote), if anything; returns its kind.
+    int ShowSolverNote();
+
     // The frame number of the view's timer while it is armed, 0 while it is not.
     UINT m_nArmedFrame = 0;
     // The solver of the run in progress (or being waited for after its stop), and those of earlier runs
@@ -148,7 +192,6 @@ public:
     std::list<CSolverProcess> m_earlierSolvers;
     // The lock of TakeFolder while this program holds it.
     void* m_hFolderLock = nullptr;
-    CNode m_nodes[kMaxNodes];
 };
 
 // The picking counters: node hits since the mode began, and the car whose start and goal are given.

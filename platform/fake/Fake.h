@@ -80,10 +80,12 @@ struct ShellCall {
 };
 
 // A process started through AfxShellExecuteProcess; its handle stands for it. A test ends it by clearing
-// running (the process died, or ended by itself); AfxTerminateProcess ends it unless ignoresTerminate.
+// running (the process died, or ended by itself, with exitCode); AfxTerminateProcess ends it unless
+// ignoresTerminate.
 struct FakeProcess {
     std::string file;
     bool running = true;
+    DWORD exitCode = 0;     // what AfxProcessExitCode gives once running is false
     bool ignoresTerminate = false;
     int terminations = 0;   // AfxTerminateProcess calls
     bool closed = false;    // AfxCloseProcess called
@@ -185,10 +187,12 @@ Recorder& Rec();
 void Reset();
 
 // Input and events, dispatched as the real window would (with the file-error report around each).
-// A repaint of the whole view, or of a part of it (what its context's clip box then gives). It neither
-// needs nor clears an invalidation.
+// A repaint of the whole view, or of a part of it, or of several parts at once as the system repaints
+// several invalidated rectangles (what its context can reach then: RectVisible, GetClipRects). The parts
+// are cut to the client area. It neither needs nor clears an invalidation.
 void Paint(CView* pView);
 void Paint(CView* pView, const CRect& rcPart);
+void Paint(CView* pView, const std::vector<CRect>& parts);
 // Mouse input in client coordinates, with nFlags 0. A double click is LButtonDown, then LButtonDblClk.
 void LButtonDown(CWnd* pWnd, int x, int y);
 void RButtonDown(CWnd* pWnd, int x, int y);

@@ -117,6 +117,26 @@ BOOL CDC::LineTo(int x, int y)
     return TRUE;
 }
 
+BOOL CDC::PolyPolyline(const CPoint* pPoints, const DWORD* pCounts, int nCount)
+{
+    // Recorded as the lines that MoveTo and LineTo would draw, since they draw the same pixels.
+    for (int i = 0; i < nCount; ++i) {
+        for (DWORD k = 1; k < pCounts[i]; ++k) {
+            DrawOp op;
+            op.kind = DrawOp::Line;
+            op.x1 = pPoints[k - 1].x;
+            op.y1 = pPoints[k - 1].y;
+            op.x2 = pPoints[k].x;
+            op.y2 = pPoints[k].y;
+            PenOf(this, op.penColor, op.penWidth);
+            op.inPaint = S(this)->inPaint;
+            Rec().ops.push_back(op);
+        }
+        pPoints += pCounts[i];
+    }
+    return nCount > 0 ? TRUE : FALSE;
+}
+
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
     DrawOp op;
@@ -149,10 +169,36 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return TRUE;
 }
 
+BOOL CDC::BitBltResource(int x, int y, int nWidth, int nHeight, UINT nIDResource, int xSrc, int ySrc, DWORD dwRop)
+{
+    // Recorded as the blit from a memory context that holds the resource, since it draws the same pixels.
+    DrawOp op;
+    op.kind = DrawOp::Blit;
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = nWidth;
+    op.y2 = nHeight;
+    op.srcBitmap = nIDResource;
+    op.srcX = xSrc;
+    op.srcY = ySrc;
+    op.rop = dwRop;
+    op.inPaint = S(this)->inPaint;
+    Rec().ops.push_back(op);
+    return TRUE;
+}
+
 BOOL CDC::RectVisible(const CRect& rect) const
 {
-    const CRect& clip = S(this)->clip;
-    return rect.left < clip.right && clip.left < rect.right && rect.top < clip.bottom && clip.top < rect.bottom;
+    if (!S(this)) return FALSE;
+    for (const CRect& part : S(this)->clip) {
+        if (rect.left < part.right && part.left < rect.right && rect.top < part.bottom && part.top < rect.bottom) return TRUE;
+    }
+    return FALSE;
+}
+
+std::vector<CRect> CDC::GetClipRects() const
+{
+    return S(this) ? S(this)->clip : std::vector<CRect>();
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& str)

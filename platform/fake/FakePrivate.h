@@ -52,7 +52,9 @@ struct FakeDC {
     bool window = false;
     bool inPaint = false;
     bool deleted = false;
-    CRect clip;             // what drawing can reach: the window's client area, or the part repainted
+    // What drawing can reach: the window's client area, or the parts repainted; none empty, each within
+    // the client area, as the system gives them.
+    std::vector<CRect> clip;
     CPen* pen = nullptr;
     CBitmap* bitmap = nullptr;
     CPoint pos;

@@ -2,6 +2,7 @@
 // input and events, window state, script answers and the recorded drawing (see Fake.h).
 #include "FakePrivate.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace fake {
@@ -41,11 +42,25 @@ void Paint(CView* pView)
 
 void Paint(CView* pView, const CRect& rcPart)
 {
+    Paint(pView, std::vector<CRect>{rcPart});
+}
+
+void Paint(CView* pView, const std::vector<CRect>& parts)
+{
+    CRect client;
+    pView->GetClientRect(&client);
     CDC dc;
     auto* s = new FakeDC;
     s->window = true;
     s->inPaint = true;
-    s->clip = rcPart;
+    // The system repaints only what lies in the client area.
+    for (CRect part : parts) {
+        part.left = std::max(part.left, client.left);
+        part.top = std::max(part.top, client.top);
+        part.right = std::min(part.right, client.right);
+        part.bottom = std::min(part.bottom, client.bottom);
+        if (!part.IsRectEmpty()) s->clip.push_back(part);
+    }
     dc.m_pState = s;
     Deliver([&] { pView->OnDraw(&dc); });
 }

@@ -46,6 +46,13 @@ BOOL AfxProcessRunning(void* hProcess)
     return hProcess && static_cast<FakeProcess*>(hProcess)->running ? TRUE : FALSE;
 }
 
+BOOL AfxProcessExitCode(void* hProcess, DWORD* pdwExitCode)
+{
+    if (!hProcess || static_cast<FakeProcess*>(hProcess)->running) return FALSE;
+    *pdwExitCode = static_cast<FakeProcess*>(hProcess)->exitCode;
+    return TRUE;
+}
+
 BOOL AfxTerminateProcess(void* hProcess)
 {
     if (!hProcess) return FALSE;

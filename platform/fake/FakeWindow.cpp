@@ -230,7 +230,9 @@ CDC* CWnd::GetDC()
     auto* pDC = new CDC;
     auto* s = new FakeDC;
     s->window = true;
-    GetClientRect(&s->clip);
+    CRect client;
+    GetClientRect(&client);
+    if (!client.IsRectEmpty()) s->clip.push_back(client);
     pDC->m_pState = s;
     ++Rec().liveWindowDCs;
     return pDC;

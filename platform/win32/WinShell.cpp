@@ -57,6 +57,16 @@ BOOL AfxProcessRunning(void* hProcess)
     return hProcess && WaitForSingleObject(static_cast<HANDLE>(hProcess), 0) == WAIT_TIMEOUT ? TRUE : FALSE;
 }
 
+BOOL AfxProcessExitCode(void* hProcess, DWORD* pdwExitCode)
+{
+    // Asked only once the process has ended: a process may itself exit with STILL_ACTIVE's value.
+    if (!hProcess || WaitForSingleObject(static_cast<HANDLE>(hProcess), 0) != WAIT_OBJECT_0) return FALSE;
+    DWORD dwCode = 0;
+    if (!GetExitCodeProcess(static_cast<HANDLE>(hProcess), &dwCode)) return FALSE;
+    *pdwExitCode = dwCode;
+    return TRUE;
+}
+
 BOOL AfxTerminateProcess(void* hProcess)
 {
     return hProcess && TerminateProcess(static_cast<HANDLE>(hProcess), 1) ? TRUE : FALSE;

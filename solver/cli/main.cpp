@@ -27,11 +27,13 @@ const char kUsage[] =
     "The run stops after G generations, after the generation in which the single-car plans made reach P,\n"
     "or once S seconds of CPU time have passed (default 1 when neither G nor P is given), whichever comes\n"
     "first. A run of G generations or P plans depends only on the problem, the seed and G or P: \"# best\n"
-    "set of generation G of seed N\" in Evarin.exe's or Dorvik.exe's best set is repeated by --seed N\n"
-    "--generations G. --trace writes one CSV line per generation to FILE:\n"
-    "generation,cpu_ms,best,generation_best,average, the solver's own columns (evarin:\n"
-    "distinct,spread,deaths; dorvik: current,tabu_refused,aspirations,plateau_tabu,returns,uphill) and\n"
-    "last plans, the single-car plans made so far. The routes are printed as:\n"
+    "set of generation G of seed N of problem H\" in Evarin.exe's or Dorvik.exe's best set is repeated by\n"
+    "--seed N --generations G on the problem H (H, 8 hexadecimal digits, names the problem: the CRC-32 of\n"
+    "its grid size, roads and cars, as solver/PROBLEM.md says). --trace writes one CSV line per generation\n"
+    "to FILE: generation,cpu_ms,best,generation_best,average, the solver's own columns (evarin: distinct;\n"
+    "dorvik: current,tabu_refused,aspirations), problem (H on every line), the solver's later columns\n"
+    "(evarin: spread,deaths; dorvik: plateau_tabu,returns,uphill) and last plans, the single-car plans\n"
+    "made so far. The routes are printed as:\n"
     "\n"
     "  one line per car, in the order of the start/goal file: the car's node numbers from step 0 to its\n"
     "  arrival, separated by single spaces;\n"
@@ -40,11 +42,14 @@ const char kUsage[] =
     "With --check, reads routes in that form from FILE (lines beginning with \"#\" are comments; Evarin.exe\n"
     "and Dorvik.exe leave their best set in that form in best-evarin.txt and best-dorvik.txt beside\n"
     "node.dat) and judges them against the problem: it prints \"legal, total T\" when they obey the rules\n"
-    "and their total line states their total.\n"
+    "and their total line states their total. A file whose first line names another problem than that of\n"
+    "the node file and the start/goal file (a best set left from an earlier problem) is not judged: it\n"
+    "says \"best set of another problem\" with both names. A first line that names no problem (a best set\n"
+    "of an earlier version, or routes of any other source) is judged all the same.\n"
     "\n"
     "Exit status: 0 with routes printed, or routes judged legal; 1 for a bad command line; 2 when the files\n"
-    "do not make a problem, the problem has no solution, or the routes checked are not legal (the reason\n"
-    "goes to standard error).\n";
+    "do not make a problem, the problem has no solution, or the routes checked are not legal; 3 when the\n"
+    "routes checked are the best set of another problem (the reason goes to standard error).\n";
 
 bool ParseNumber(const char* psz, double& value)
 {
@@ -53,9 +58,20 @@ bool ParseNumber(const char* psz, double& value)
     return pEnd != psz && *pEnd == '\0';
 }
 
-// --check: the routes of a file judged against the problem.
-int Check(const solver::Problem& problem, const char* pszFile)
+// The exit status of --check for routes that are another problem's best set.
+const int kAnotherProblem = 3;
+
+// --check: the routes of a file judged against the problem. A best set that names another problem is
+// told as such: judged against this one, it would only be "not legal" for a reason that misleads.
+int Check(const solver::Problem& problem, const char* pszFile, const char* pszNode, const char* pszGoal)
 {
+    solver::BestSetLine first;
+    const std::string strGiven = solver::ProblemHash(problem);
+    if (solver::ReadBestSetLine(pszFile, first) && !first.strProblem.empty() && first.strProblem != strGiven) {
+        std::fprintf(stderr, "korvane-solve: %s: best set of another problem: it names problem %s, %s and %s make problem %s\n",
+                     pszFile, first.strProblem.c_str(), pszNode, pszGoal, strGiven.c_str());
+        return kAnotherProblem;
+    }
     solver::Routes routes;
     long nStated = 0;
     std::string strError;
@@ -131,7 +147,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "korvane-solve: %s\n", strError.c_str());
         return 2;
     }
-    if (pszCheck) return Check(problem, pszCheck);
+    if (pszCheck) return Check(problem, pszCheck, pszNode, pszGoal);
     solver::RunLimits limits;
     limits.nGenerations = static_cast<int>(dGenerations);
     limits.nPlans = static_cast<std::int64_t>(dPlans);
@@ -146,9 +162,11 @@ int main(int argc, char** argv)
         }
     }
     std::unique_ptr<solver::CSearch> search = pSearch->make(problem, static_cast<std::uint32_t>(dSeed));
+    const std::string strProblem = solver::ProblemHash(problem);
     solver::RunSearch(*search, limits, [&](const solver::CSearch& s, long nCpuMs) {
         if (!trace || !s.Solvable()) return;
-        trace->Write((s.Generation() == 1 ? solver::TraceHeader(s) + "\n" : std::string()) + solver::TraceLine(s, nCpuMs) + "\n");
+        trace->Write((s.Generation() == 1 ? solver::ProblemTraceHeader(s) + "\n" : std::string()) +
+                     solver::ProblemTraceLine(s, nCpuMs, strProblem) + "\n");
     });
     if (trace && !trace->Commit()) {
         std::fprintf(stderr, "korvane-solve: %s: cannot be written\n", pszTrace);

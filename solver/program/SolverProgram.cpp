@@ -76,16 +76,19 @@ std::uint32_t FreshSeed()
 // The best set's file beside node.dat: best-evarin.txt, best-dorvik.txt.
 std::string BestFileName(SolverKind kind) { return "best-" + std::string(SolverKindRow(kind).pszName) + ".txt"; }
 
-// The best set of the run, for the user to study after it: beside node.dat, whatever ended the run. A
-// folder that cannot be written costs this file and nothing else. False when the file could not be
-// written; a run without a best set has nothing to write.
-bool KeepBest(SolverKind kind, const Problem& problem, const CSearch& search, std::uint32_t nSeed)
+// The best set of the run, for the user to study after it: beside node.dat, whatever ended the run. Its
+// first line names the problem, so that a best set that outlives its problem (the other solver's, after
+// a new problem) is told as such. A folder that cannot be written costs this file and nothing else. False
+// when the file could not be written; a run without a best set has nothing to write.
+bool KeepBest(SolverKind kind, const Problem& problem, const std::string& strProblem, const CSearch& search, std::uint32_t nSeed)
 {
     if (!search.HasBest()) return true;
-    const std::string strComment = "best set of generation " + std::to_string(search.BestGeneration()) + " of seed " +
-                                   std::to_string(nSeed) + "; the cars' shortest distances add up to " +
-                                   std::to_string(LowerBound(problem));
-    return WriteRoutesFile(BestFileName(kind), strComment, search.Best(), search.BestTotal(), kLineEnd);
+    BestSetLine line;
+    line.nGeneration = search.BestGeneration();
+    line.nSeed = nSeed;
+    line.strProblem = strProblem;
+    line.nLowerBound = LowerBound(problem);
+    return WriteRoutesFile(BestFileName(kind), FormatBestSetLine(line), search.Best(), search.BestTotal(), kLineEnd);
 }
 
 // The run's trace beside node.dat, trace-evarin.csv or trace-dorvik.csv: a line per generation into a
@@ -93,8 +96,9 @@ bool KeepBest(SolverKind kind, const Problem& problem, const CSearch& search, st
 // write that fails, costs this file and nothing else.
 class CTraceFile {
 public:
-    explicit CTraceFile(SolverKind kind)
-        : m_file("trace-" + std::string(SolverKindRow(kind).pszName) + ".csv"), m_dStart(ThreadCpuSeconds())
+    CTraceFile(SolverKind kind, const std::string& strProblem)
+        : m_file("trace-" + std::string(SolverKindRow(kind).pszName) + ".csv"), m_strProblem(strProblem),
+          m_dStart(ThreadCpuSeconds())
     {
     }
 
@@ -102,9 +106,9 @@ public:
     {
         if (!search.Solvable()) return;
         std::string strText;
-        if (!m_bHeader) strText = TraceHeader(search) + kLineEnd;
+        if (!m_bHeader) strText = ProblemTraceHeader(search) + kLineEnd;
         m_bHeader = true;
-        strText += TraceLine(search, static_cast<long>((ThreadCpuSeconds() - m_dStart) * 1000.0)) + kLineEnd;
+        strText += ProblemTraceLine(search, static_cast<long>((ThreadCpuSeconds() - m_dStart) * 1000.0), m_strProblem) + kLineEnd;
         m_file.Write(strText);
     }
 
@@ -123,6 +127,7 @@ public:
 
 private:
     CPartFile m_file;
+    std::string m_strProblem;
     double m_dStart;
     bool m_bHeader = false;
 };
@@ -143,14 +148,15 @@ int RunSolverProgram(SolverKind kind)
         exchange.ReportNoSolution();
     } else {
         const std::uint32_t nSeed = FreshSeed();
+        const std::string strProblem = ProblemHash(problem);
         std::unique_ptr<CSearch> search = MakeSearch(kind, problem, nSeed);
-        CTraceFile trace(kind);
+        CTraceFile trace(kind, strProblem);
         CPublisher publisher(*search, exchange, [&](const CSearch& s) { trace.Write(s); });
         publisher.Run();
         // The files of this run that could not be written, for telling the user.
         std::vector<std::string> unwritten;
         if (!trace.Finish()) unwritten.push_back(trace.Path());
-        if (!KeepBest(kind, problem, *search, nSeed)) unwritten.push_back(BestFileName(kind));
+        if (!KeepBest(kind, problem, strProblem, *search, nSeed)) unwritten.push_back(BestFileName(kind));
         TellUnwritten(kind, link, unwritten);
     }
     exchange.SendResult();

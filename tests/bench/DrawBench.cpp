@@ -4,7 +4,10 @@
 // timer tick of the replay (KillTimer, the frame's sprites, overlay and invalidations, SetTimer) with the
 // repaint of the squares it invalidated, and, apart from that, one full repaint of the view. Each time runs
 // until the GDI calls have been flushed. It prints the medians and 95th percentiles as shares of the 100 ms
-// tick, writes them to draw-bench.txt in the current folder, and ends. A test program: never shipped.
+// tick, writes them to draw-bench.txt in the current folder, and ends. It keeps the view's client area as
+// bitmap files in shots/, so that two builds' drawing can be compared byte for byte: the start-up banner,
+// and after the timing, untimed, a full repaint and a few fixed frames of the replay played again. A test
+// program: never shipped.
 #include "app/MainFrame.h"
 #include "app/TarnelApp.h"
 #include "run/RunState.h"
@@ -54,6 +57,47 @@ double Percentile(std::vector<double> times, double dShare)
     return times[std::min(k, times.size() - 1)];
 }
 
+// The view's client area as it is on the screen now, as a 24-bit bottom-up bitmap file.
+bool SaveClientArea(HWND hWnd, const std::string& strPath)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int nWidth = rc.right - rc.left, nHeight = rc.bottom - rc.top;
+    const int nStride = (nWidth * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> bits(static_cast<size_t>(nStride) * static_cast<size_t>(nHeight));
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = nWidth;
+    info.biHeight = nHeight;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(bits.size());
+    HDC hdc = GetDC(hWnd);
+    HDC hMem = CreateCompatibleDC(hdc);
+    HBITMAP hCopy = CreateCompatibleBitmap(hdc, nWidth, nHeight);
+    HGDIOBJ hOld = SelectObject(hMem, hCopy);
+    BitBlt(hMem, 0, 0, nWidth, nHeight, hdc, 0, 0, SRCCOPY);
+    SelectObject(hMem, hOld);
+    const int nLines = GetDIBits(hMem, hCopy, 0, static_cast<UINT>(nHeight), bits.data(),
+                                 reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(hCopy);
+    DeleteDC(hMem);
+    ReleaseDC(hWnd, hdc);
+    if (nLines != nHeight) return false;
+
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(bits.size());
+    FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile) return false;
+    bool bWritten = std::fwrite(&file, sizeof file, 1, pFile) == 1 && std::fwrite(&info, sizeof info, 1, pFile) == 1 &&
+                    std::fwrite(bits.data(), 1, bits.size(), pFile) == bits.size();
+    bWritten = std::fclose(pFile) == 0 && bWritten;
+    return bWritten;
+}
+
 std::string Line(const char* pszWhat, const std::vector<double>& times)
 {
     const double dMedian = Percentile(times, 0.5), d95 = Percentile(times, 0.95);
@@ -88,6 +132,12 @@ void CBenchApp::Measure()
     Pump();
     Sleep(500);
     Pump();
+    // The start-up banner, as the program shows it before a problem is loaded.
+    HWND hView = static_cast<HWND>(pView->m_hWnd);
+    pView->UpdateWindow();
+    GdiFlush();
+    bool bShots = (CreateDirectoryW(L"shots", nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) &&
+                  SaveClientArea(hView, "shots\\banner.bmp");
 
     m_nColumns = benchproblem::kColumns;
     m_nRows = benchproblem::kRows;
@@ -145,8 +195,32 @@ void CBenchApp::Measure()
         GdiFlush();
         repaints.push_back(Now() - dStart);
     }
+
+    // The same replay again, untimed, from a full repaint: the first frames of a step and of the next
+    // ones, some later frames, and the last before the replay's end, each with its repaint done.
+    pView->Invalidate(TRUE);
+    pView->UpdateWindow();
+    GdiFlush();
+    bShots = bShots && SaveClientArea(hView, "shots\\repaint.bmp");
+    const int nShotFrames[] = {2, 3, 4, 5, 6, 9, 37, 101, 250, 499, 777, nLastFrame - 1};
+    nFrame = 1;
+    for (int nShot : nShotFrames) {
+        if (nShot >= nLastFrame) break;
+        while (static_cast<int>(nFrame) < nShot) {
+            g_nLastStep = LongestRoute(g_nRoute) - 1;
+            ++nFrame;
+            pView->OnTimer(nFrame);
+            pView->UpdateWindow();
+        }
+        GdiFlush();
+        char szName[40];
+        std::snprintf(szName, sizeof szName, "shots\\frame-%04d.bmp", nShot);
+        bShots = bShots && SaveClientArea(hView, szName);
+    }
+    pView->KillTimer(nFrame + 1);
     pView->m_bRunning = 0;
     Pump();
+    if (!bShots) std::fputs("korvane-draw-bench: the client area could not be kept in shots\n", stderr);
 
     char szSetUp[200];
     std::snprintf(szSetUp, sizeof szSetUp,

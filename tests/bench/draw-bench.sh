@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Runs korvane-draw-bench.exe (the animation's cost through the real Win32 window layer) under Wine in a
 # virtual display, as the Wine cases run the programs, and prints its figures.
-#   tests/bench/draw-bench.sh [Windows build folder]     (default build/win32, built first)
+#   tests/bench/draw-bench.sh [--shots DIR] [Windows build folder]     (default build/win32, built first)
+# --shots DIR keeps the bitmaps of the view's client area that the program takes at fixed frames in DIR, to
+# compare two builds' drawing byte for byte (cmp, or cmp -l to find the bytes that differ).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+shots=
+if [ "${1:-}" = --shots ]; then
+  [ $# -ge 2 ] || { echo "--shots needs a folder" >&2; exit 2; }
+  mkdir -p "$2" || exit 1
+  shots=$(realpath "$2")
+  shift 2
+fi
 if [ $# -ge 1 ]; then
   build=$(realpath "$1")
 else
@@ -26,3 +35,10 @@ if [ ! -s "$work/draw-bench.txt" ]; then
   exit 1
 fi
 cat "$work/draw-bench.txt"
+if [ -n "$shots" ]; then
+  if ! ls "$work"/shots/*.bmp >/dev/null 2>&1; then
+    echo "korvane-draw-bench.exe kept no bitmaps of the client area" >&2
+    exit 1
+  fi
+  cp "$work"/shots/*.bmp "$shots/"
+fi

@@ -156,6 +156,23 @@ TEST(GridTest, NumberColumnAndRowConvertBothWays)
     EXPECT_EQ(model::NodeRow(5, 25), 5);
 }
 
+// A node's neighbour on the full grid in each of the four directions, 0 past the border, and 0 for a
+// number that names no direction (the solvers walk the directions as numbers).
+TEST(GridTest, NeighbourInEachDirectionAndNoneForANumberThatIsNoDirection)
+{
+    struct Case {
+        int nNode, nDirection, nNeighbour;
+    };
+    const Case cases[] = {
+        {7, model::kUp, 2},     {7, model::kRight, 8},  {7, model::kDown, 12}, {7, model::kLeft, 6},
+        {1, model::kUp, 0},     {1, model::kLeft, 0},   {25, model::kDown, 0}, {25, model::kRight, 0},
+        {7, -1, 0},             {7, model::kDirections, 0}, {7, 99, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.nNeighbour, model::GridNeighbour(5, 5, c.nNode, c.nDirection)) << "node " << c.nNode << ", direction " << c.nDirection;
+    }
+}
+
 TEST(ProblemTest, StartsEmptyAndCountsCarsUpToTheFirstEmptySlot)
 {
     CProblem problem;

@@ -3,6 +3,9 @@
 // host: without it there is no compiled script, and every test here fails saying so.
 
 #include "kinds/SolverKinds.h"
+#include "platform/FrameworkIds.h"
+#include "res/Version.h"
+#include "res/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,8 @@ void ReadMenu(CReader& r, int depth, std::vector<std::string>& out)
     }
 }
 
+// The menu bar's items in order. The kinds' items under 実行 are left to the test below, which takes them
+// from the kinds' declaration; everything else is named here, by the ids' names.
 TEST(ResScript, MenuBarHoldsItsItemsInOrderWithNothingGreyedOrTicked)
 {
     const Resource* menu = Find(RT_MENU_, 128);
@@ -245,32 +250,38 @@ TEST(ResScript, MenuBarHoldsItsItemsInOrderWithNothingGreyedOrTicked)
     EXPECT_EQ(0u, r.U16());
     std::vector<std::string> lines;
     ReadMenu(r, 0, lines);
+    EXPECT_EQ(menu->data.size(), r.Pos()) << "items after the last popup";
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        const std::string strItem = "  " + std::to_string(kSolverKinds[k].nCommand) + " \"";
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(strItem, 0) == 0; }),
+                    lines.end());
+    }
+    auto item = [](int nIndent, unsigned nId, const char* pszText) {
+        return std::string(static_cast<size_t>(nIndent), ' ') + std::to_string(nId) + " \"" + pszText + "\"";
+    };
     const std::vector<std::string> expected = {
         "\"ﾌｧｲﾙ(&F)\"",
-        "  57665 \"Korvaneの終了(&X)\"",
+        item(2, ID_APP_EXIT, "Korvaneの終了(&X)"),
         "\"表示(&V)\"",
-        "  59393 \"ｽﾃｰﾀｽ ﾊﾞｰ(&S)\"",
-        "  32785 \"世代 時間 総時間(&G)\"",
+        item(2, ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
+        item(2, ID_VIEW_SHOWINFO, "世代 時間 総時間(&G)"),
         "  \"解の表示(&A)\"",
-        "    32771 \"  5世代(&1)\tCtrl+1\"",
-        "    32774 \" 50世代(&2)\tCtrl+2\"",
-        "    32788 \"100世代(&3)\tCtrl+3\"",
-        "    32789 \"500世代(&4)\tCtrl+4\"",
+        item(4, ID_INTERVAL_5, "  5世代(&1)\tCtrl+1"),
+        item(4, ID_INTERVAL_50, " 50世代(&2)\tCtrl+2"),
+        item(4, ID_INTERVAL_100, "100世代(&3)\tCtrl+3"),
+        item(4, ID_INTERVAL_500, "500世代(&4)\tCtrl+4"),
         "\"問題設定(&P)\"",
-        "  32776 \"新規問題作成(&L)\"",
-        "  32778 \"ｽﾀｰﾄｺﾞｰﾙ変更(&D)\"",
+        item(2, ID_PROBLEM_NEW, "新規問題作成(&L)"),
+        item(2, ID_PROBLEM_STARTGOAL, "ｽﾀｰﾄｺﾞｰﾙ変更(&D)"),
         "\"実行(&S)\"",
-        "  32779 \"人工生命(&A)\"",
-        "  32780 \"ﾀﾌﾞｰｻｰﾁ(&T)\"",
-        "  32781 \"終了(&E)\"",
+        item(2, ID_RUN_STOP, "終了(&E)"),
         "\"現在までの結果(&R)\"",
-        "  32783 \"解法状況(&R)\"",
-        "  32784 \"最良解を表示(&B)\"",
+        item(2, ID_RESULT_STATUS, "解法状況(&R)"),
+        item(2, ID_RESULT_BEST, "最良解を表示(&B)"),
         "\"ﾍﾙﾌﾟ(&H)\"",
-        "  57664 \"About Korvane(&A)\"",
+        item(2, ID_APP_ABOUT, "About Korvane(&A)"),
     };
     EXPECT_EQ(expected, lines);
-    EXPECT_EQ(menu->data.size(), r.Pos()) << "items after the last popup";
 }
 
 // Each product kind has its item under 実行, named as the kind declares it, and a prompt; a test kind has
@@ -520,12 +531,12 @@ TEST(ResScript, AboutBoxShowsTheProgramIconAndItsVersionLines)
     const Line lines[] = {
         {45, 10, 100, 20, "Korvane\n  with Evarin, Dorvik and Pelcan", false},
         {5, 40, 85, 35, "人工生命アルゴリズム", true},
-        {15, 50, 60, 8, "Evarin.exe version2.02", false},
+        {15, 50, 60, 8, "Evarin.exe version" EVARIN_VERSION_TEXT, false},
         {120, 40, 90, 35, "タブーサーチアルゴリズム", true},
-        {125, 50, 70, 8, "Dorvik.exe version2.00", false},
+        {125, 50, 70, 8, "Dorvik.exe version" DORVIK_VERSION_TEXT, false},
         {5, 85, 105, 45, "Korvane＆DLL", true},
-        {10, 95, 95, 8, " Korvane.exe version1.34", false},
-        {30, 105, 75, 8, "Pelcan.dll version1.18", false},
+        {10, 95, 95, 8, " Korvane.exe version" KORVANE_VERSION_TEXT, false},
+        {30, 105, 75, 8, "Pelcan.dll version" PELCAN_VERSION_TEXT, false},
         {120, 85, 90, 55, "サポーター", true},
         {135, 95, 65, 10, "人工生命 サポーター", false},
         {125, 115, 75, 10, "タブーサーチ サポーター", false},
@@ -546,8 +557,13 @@ TEST(ResScript, AboutBoxShowsTheProgramIconAndItsVersionLines)
     }
 }
 
-TEST(ResScript, VersionIsJapaneseUnicodeOneThirtyFour)
+// Korvane.exe's version resource: the release's version of res/Version.h, as file and product version,
+// in Japanese Unicode.
+TEST(ResScript, VersionIsTheReleasesInJapaneseUnicode)
 {
+    const unsigned release[] = {KORVANE_VERSION};
+    const unsigned nHigh = release[0] << 16 | release[1];
+    const unsigned nLow = release[2] << 16 | release[3];
     const Resource* version = Find(RT_VERSION_, 1);
     ASSERT_NE(nullptr, version);
     CReader r(version->data);
@@ -558,10 +574,10 @@ TEST(ResScript, VersionIsJapaneseUnicodeOneThirtyFour)
     r.Align4();
     EXPECT_EQ(0xfeef04bdu, r.U32());
     r.U32();
-    EXPECT_EQ(0x00010003u, r.U32()) << "file version";
-    EXPECT_EQ(0x00040000u, r.U32());
-    EXPECT_EQ(0x00010003u, r.U32()) << "product version";
-    EXPECT_EQ(0x00040000u, r.U32());
+    EXPECT_EQ(nHigh, r.U32()) << "file version";
+    EXPECT_EQ(nLow, r.U32());
+    EXPECT_EQ(nHigh, r.U32()) << "product version";
+    EXPECT_EQ(nLow, r.U32());
 
     // The string block and the translation: keys and values as UTF-16 runs in the data.
     auto contains = [&](const std::u16string& s, const Bytes& tail = Bytes()) {
@@ -575,7 +591,8 @@ TEST(ResScript, VersionIsJapaneseUnicodeOneThirtyFour)
                != version->data.end();
     };
     EXPECT_TRUE(contains(u"041104B0"));
-    const std::u16string values[] = {u"1.34", u"Korvane", u"Korvane.exe"};
+    const std::string strRelease = KORVANE_VERSION_TEXT;
+    const std::u16string values[] = {std::u16string(strRelease.begin(), strRelease.end()), u"Korvane", u"Korvane.exe"};
     for (const std::u16string& value : values) {
         EXPECT_TRUE(contains(value)) << Utf8(value);
     }

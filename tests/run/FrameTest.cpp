@@ -4,6 +4,9 @@
 // node 6 (1, 2).
 #include "tests/run/RunFixture.h"
 
+#include "res/resource.h"
+#include "run/Frame.h"
+
 #include <cstring>
 #include <vector>
 
@@ -80,7 +83,7 @@ TEST_F(RunTest, EachCarIsDrawnAtItsPlaceInItsColour)
 {
     for (const SpriteCase& c : kSprites) {
         SCOPED_TRACE(c.name);
-        ResetRunState();
+        ResetRunValues();
         ClearTable();
         PutRow(c.slot, c.row);
         ClearLogs();
@@ -170,7 +173,7 @@ TEST_F(RunTest, TheOldSquareIsTrimmedToWhatTheCarsNewSquareLeaves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetRunState();
+        ResetRunValues();
         ClearTable();
         PutRow(0, c.row);
         for (UINT frame = 1; frame <= c.lastFrame; ++frame) {
@@ -196,81 +199,103 @@ TEST_F(RunTest, AFrameInvalidatesTheSquaresLeftAllAtOnce)
         EXPECT_EQ(fake::Rec().invalidations[0].call, inv.call) << "one call to the window for all the squares";
 }
 
-TEST_F(RunTest, AnOldSquareIsTrimmedAgainstItsOwnAndTheOtherNewSquares)
+// The rule for what an old square leaves: car 0's new square is (29, 29, 44, 44), the one it has waiting
+// on node 1; the old square given belongs to car 0 itself or to car 1, which is not drawn.
+TEST(SquareLeftBehind, AnOldSquareIsTrimmedAgainstItsOwnAndTheOtherNewSquares)
 {
-    // Car 0 waits on node 1, drawn at (29, 29, 44, 44) on every frame; the old square given belongs to
-    // car 0 itself or to car 1, which is not drawn on this frame.
     struct Case {
         const char* name;
-        int slot;
+        int car;
         CRect old;
-        UINT frame;
-        std::vector<CRect> invalidated;
+        bool afterRepaint;
+        CRect left;
     };
     const Case cases[] = {
-        {"own, touching on the left", 0, CRect(14, 29, 29, 44), 2, {CRect(14, 29, 31, 44)}},
-        {"own, touching on the right", 0, CRect(44, 29, 59, 44), 2, {CRect(44, 29, 59, 44)}},
-        {"own, touching above", 0, CRect(29, 14, 44, 29), 2, {CRect(29, 14, 44, 29)}},
-        {"own, overlapped from above", 0, CRect(29, 20, 44, 35), 2, {CRect(29, 20, 44, 31)}},
-        {"other, overlapped on the right", 1, CRect(31, 29, 46, 44), 2, {CRect(42, 29, 46, 44)}},
-        {"other, overlapped on the left", 1, CRect(20, 29, 35, 44), 2, {CRect(20, 29, 31, 44)}},
-        {"other, covered across", 1, CRect(30, 29, 43, 44), 2, {}},
-        {"other, overlapped below", 1, CRect(29, 31, 44, 46), 2, {CRect(29, 42, 44, 46)}},
-        {"other, overlapped above", 1, CRect(29, 20, 44, 35), 2, {CRect(29, 20, 44, 31)}},
-        {"other, covered down", 1, CRect(29, 30, 44, 43), 2, {}},
-        {"other, touching is not trimmed", 1, CRect(14, 29, 29, 44), 2, {CRect(14, 29, 29, 44)}},
-        {"other, diagonal", 1, CRect(35, 35, 50, 50), 2, {CRect(35, 35, 50, 50)}},
-        {"frame 1 takes the old square whole", 1, CRect(31, 29, 46, 44), 1, {CRect(31, 29, 46, 44)}},
+        {"own, touching on the left", 0, CRect(14, 29, 29, 44), false, CRect(14, 29, 31, 44)},
+        {"own, touching on the right", 0, CRect(44, 29, 59, 44), false, CRect(44, 29, 59, 44)},
+        {"own, touching above", 0, CRect(29, 14, 44, 29), false, CRect(29, 14, 44, 29)},
+        {"own, overlapped from above", 0, CRect(29, 20, 44, 35), false, CRect(29, 20, 44, 31)},
+        {"own, in place", 0, CRect(29, 29, 44, 44), false, CRect()},
+        {"other, overlapped on the right", 1, CRect(31, 29, 46, 44), false, CRect(42, 29, 46, 44)},
+        {"other, overlapped on the left", 1, CRect(20, 29, 35, 44), false, CRect(20, 29, 31, 44)},
+        {"other, covered across", 1, CRect(30, 29, 43, 44), false, CRect()},
+        {"other, overlapped below", 1, CRect(29, 31, 44, 46), false, CRect(29, 42, 44, 46)},
+        {"other, overlapped above", 1, CRect(29, 20, 44, 35), false, CRect(29, 20, 44, 31)},
+        {"other, covered down", 1, CRect(29, 30, 44, 43), false, CRect()},
+        {"other, touching is not trimmed", 1, CRect(14, 29, 29, 44), false, CRect(14, 29, 29, 44)},
+        {"other, diagonal", 1, CRect(35, 35, 50, 50), false, CRect(35, 35, 50, 50)},
+        {"after a repaint of the whole view the old square goes whole", 1, CRect(31, 29, 46, 44), true,
+         CRect(31, 29, 46, 44)},
     };
+    CRect rcNew[kRouteCars];
+    rcNew[0] = CRect(29, 29, 44, 44);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetRunState();
-        ClearTable();
-        PutRow(0, {1, 1});
-        g_rcPrevCar[c.slot] = c.old;
-        ClearLogs();
-        m_pView->DrawFrame(c.frame, g_table, FALSE);
-        EXPECT_EQ(c.invalidated, Invalidations());
-        EXPECT_EQ(CRect(29, 29, 44, 44), g_rcPrevCar[0]);
-        if (c.slot == 1) {
-            EXPECT_EQ(CRect(), g_rcPrevCar[1]);
-        }
+        const CRect left = SquareLeftBehind(c.old, c.car, rcNew, c.afterRepaint);
+        if (c.left.IsRectEmpty())
+            EXPECT_TRUE(left.IsRectEmpty());
+        else
+            EXPECT_EQ(c.left, left);
     }
 }
 
-TEST_F(RunTest, TheOverlayWritesItsLinesInBothForms)
+// A frame invalidates what its cars' squares of the frame before left, in one call, and keeps its own
+// squares for the next: car 0 waits on node 1 while car 1 leaves node 6 for node 7.
+TEST_F(RunTest, AFrameInvalidatesWhatTheFrameBeforeLeft)
 {
     ClearTable();
-    PutRow(0, {1, 2, 3});
-    PutRow(1, {6, 7});
-    g_nGeneration = 12;
-    g_nRangeStart = 6;
-    g_nLastStep = 2;
-    g_nTotalTime = 5;
-    m_pApp->m_nComparisons = 10;
-    m_pApp->m_nBestGeneration = 8;
-    m_pApp->m_nShortestTotal = 4;
-    m_pApp->m_nAverageTotal = 6;
-    m_pApp->m_bShowInfo = 1;
+    PutRow(0, {1, 1, 1});
+    PutRow(1, {6, 7, 8});
+    m_pView->DrawFrame(1, g_table, FALSE);
+    EXPECT_EQ(CRect(29, 29, 44, 44), g_rcPrevCar[0]);
+    EXPECT_EQ(CRect(29, 65, 44, 80), g_rcPrevCar[1]);
+    ClearLogs();
+    m_pView->DrawFrame(2, g_table, FALSE);  // car 1 is 9 pixels on, toward node 7
+    EXPECT_EQ(CRect(38, 65, 53, 80), g_rcPrevCar[1]);
+    EXPECT_EQ(std::vector<CRect>{CRect(29, 65, 40, 80)}, Invalidations()) << "car 0 stayed in place";
+}
 
-    m_pView->DrawFrame(5, g_table, FALSE); // step 1: each car has moved once
+// The overlay's lines in both forms, with the figures of a set that the run control fetched: the normal
+// replay of routes of three and two entries, then the best solution, whose first car takes a step more.
+TEST_F(RunTest, TheOverlayWritesItsLinesInBothForms)
+{
+    scripted::RouteSet set = MakeSet({{1, 2, 3}, {6, 7}}, 12);
+    SetRow(set.bestRoute[0], {1, 2, 3, 4});
+    SetRow(set.bestRoute[1], {6, 7});
+    set.rangeStart = 6;
+    set.totalTime = 5;
+    set.comparisons = 10;
+    set.bestGeneration = 8;
+    set.shortestTotal = 4;
+    set.averageTotal = 6;
+    ASSERT_EQ(CommandResult::Done, fake::Command(m_pFrame, ID_VIEW_SHOWINFO));
+    m_pView->OnRunArtificialLife();
+    scripted::QueueSet(set);
+    ClearLogs();
+    Tick();  // frame 1, step 0
+    ASSERT_EQ(8u, Texts().size());
+    EXPECT_EQ("0,60:総時間：0／5", Texts().at(3)) << "nothing travelled at step 0";
+    EXPECT_EQ(1, g_bOverlayShown);
+
+    for (int nFrame = 2; nFrame < 5; ++nFrame) Tick();
+    ClearLogs();
+    Tick();  // frame 5, step 1: each car has moved once
     EXPECT_EQ((std::vector<std::string>{"0,0:12 世代目(6 ～ 10)", "0,20:車の台数：2台", "0,40:時間：1／2",
                                         "0,60:総時間：2／5", "0,80:最良解：8 世代", "0,100:最短総時間：4",
                                         "0,120:平均総時間：6", "0,140:ﾀﾞﾌﾞﾙｸﾘｯｸ：次へ"}),
               Texts());
     for (const fake::DrawOp& op : fake::Ops(fake::DrawOp::Text)) EXPECT_FALSE(op.inPaint);
 
+    m_pView->OnShowBest();
+    Tick();  // the best solution is prepared at once
+    ASSERT_EQ("最良解表示 人工生命 8 世代目", Title());
+    for (int nFrame = 1; nFrame < 13; ++nFrame) Tick();
     ClearLogs();
-    m_pView->DrawFrame(13, g_table, TRUE); // step 3: the second car has arrived and adds no more
+    Tick();  // its frame 13, step 3: the second car has arrived and adds no more
     EXPECT_EQ((std::vector<std::string>{"0,0:-*-最良解表示-*-", "0,20:8 世代", "0,40:車の台数：2台",
-                                        "0,60:時間：3／2", "0,80:総時間：3／4", "0,100:ﾀﾞﾌﾞﾙｸﾘｯｸ：",
+                                        "0,60:時間：3／3", "0,80:総時間：4／4", "0,100:ﾀﾞﾌﾞﾙｸﾘｯｸ：",
                                         "0,120:   最良解表示終了"}),
               Texts());
-
-    ClearLogs();
-    m_pView->DrawFrame(1, g_table, FALSE);
-    EXPECT_EQ("0,60:総時間：0／5", Texts().at(3)); // nothing travelled at step 0
-    EXPECT_EQ(1, g_bOverlayShown);
 }
 
 TEST_F(RunTest, SwitchingTheOverlayOffRepaintsOnceThenDrawsNoText)

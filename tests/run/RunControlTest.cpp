@@ -144,7 +144,6 @@ TEST_F(RunTest, ANewSetIsTitledAndReplayedFrameByFrameThenTheNextIsFetched)
         SCOPED_TRACE(c.title);
         m_pView->OnRunStop();
         fake::Rec().armedTimers.clear();
-        g_nLastStep = 0;
         c.command(m_pView);
         // Three steps: 4 frames each at spacing 36, so frame 9 shows the last step.
         scripted::QueueSet(MakeSet({{1, 2, 3}, {6, 7, 8}}));
@@ -196,7 +195,6 @@ TEST_F(RunTest, DoubleClickAndSpaceEndTheReplayAtTheEndOfTheTick)
         SCOPED_TRACE(c.name);
         m_pView->OnRunStop();
         fake::Rec().armedTimers.clear();
-        g_nLastStep = 0;
         StartReplay(MakeSet({{1, 2, 3}}));
 
         c.input(m_pView);
@@ -253,7 +251,6 @@ TEST_F(RunTest, SetsWithOneEntryOrNoEntriesShowOneFrameThenFetch)
         SCOPED_TRACE(c.name);
         m_pView->OnRunStop();
         fake::Rec().armedTimers.clear();
-        g_nLastStep = 0;
         m_pView->OnRunArtificialLife();
         scripted::QueueSet(c.set);
         ClearLogs();
@@ -288,7 +285,6 @@ TEST_F(RunTest, TheLastStepComesFromTheLongestRouteOfTheSet)
         SCOPED_TRACE(c.name);
         m_pView->OnRunStop();
         fake::Rec().armedTimers.clear();
-        g_nLastStep = 0;
         scripted::RouteSet set;
         for (size_t i = 0; i < c.lengths.size(); ++i)
             for (int t = 0; t < c.lengths[i]; ++t) set.route[i][t] = 1 + t % 2;
@@ -608,7 +604,7 @@ TEST_F(RunTest, ARunStartedRightAfterAStopShowsOnlyItsOwnSets)
 {
     for (const StartCase& next : kStarts) {
         SCOPED_TRACE(next.name);
-        ResetRunState();
+        ResetRunValues();
         m_pView->OnRunStop();
         fake::Rec().armedTimers.clear();
         StartReplay(MakeSet({{1, 2, 3, 4, 5}}, 40));

@@ -1,25 +1,10 @@
 // The ground of the run tests (see RunFixture.h).
 #include "tests/run/RunFixture.h"
 
-#include <cstring>
-
-void ResetRunState()
-{
-    std::memset(g_nRoute, 0, sizeof g_nRoute);
-    std::memset(g_nBestRoute, 0, sizeof g_nBestRoute);
-    g_nGeneration = 0;
-    g_nTotalTime = 0;
-    g_nRangeStart = 0;
-    g_nLastStep = 0;
-    g_bBestPending = 1;
-    g_bOverlayShown = 0;
-    for (CRect& rc : g_rcPrevCar) rc.SetRectEmpty();
-}
-
 void RunTest::SetUp()
 {
     ProgramTest::SetUp();
-    ResetRunState();
+    ResetRunValues();
     ASSERT_TRUE(StartProgram());
     ASSERT_NE(nullptr, m_pView);
     m_pApp->m_nColumns = 5;

@@ -34,8 +34,6 @@ void SetRow(int row[kRouteSteps], std::initializer_list<int> entries);
 // A set whose current routes have these rows from slot 0 on, with generation nGeneration.
 scripted::RouteSet MakeSet(std::initializer_list<std::initializer_list<int>> rows, int nGeneration = 7);
 
-// The run values as they are at program start.
-void ResetRunState();
 
 // The sprites drawn by the frames recorded so far: destination, cell of the image and raster operation.
 struct Blit {

@@ -418,6 +418,14 @@ struct ShellCase {
 };
 void PrintTo(const ShellCase& c, std::ostream* os) { *os << "result " << c.result; }
 
+// The message when the home page cannot be opened: the address on a line of its own after the words.
+void ExpectHomePageUnopened(const fake::MessageBoxCall& box)
+{
+    EXPECT_EQ(std::string("ホームページが開けません\n") + HOME_PAGE_ADDRESS, box.text);
+    EXPECT_EQ("Korvane", box.caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), box.type);
+}
+
 class HomePageTest : public SetupTest, public ::testing::WithParamInterface<ShellCase> {};
 
 TEST_P(HomePageTest, ShellResultOfThirtyTwoOrLessIsReported)
@@ -446,9 +454,110 @@ TEST_P(HomePageTest, ShellResultOfThirtyTwoOrLessIsReported)
         return;
     }
     ASSERT_EQ(1u, fake::Rec().boxes.size());
-    EXPECT_EQ("ホームページが開けません", fake::Rec().boxes[0].text);
-    EXPECT_EQ("Korvane", fake::Rec().boxes[0].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_OK), fake::Rec().boxes[0].type);
+    ExpectHomePageUnopened(fake::Rec().boxes[0]);
+    EXPECT_TRUE(fake::Rec().processes.empty()) << "a shell that refused started nothing to watch";
+}
+
+// The shell says it started the address's program, and what that program does in the first seconds
+// decides: one that ends with a failure (Wine's winebrowser, when it finds no browser) opened nothing,
+// and the user is given the address; one that ends well or runs on (a browser) opened the page. The
+// watch ends either way, its handle given back and its timer taken back; the About box stays open.
+TEST_F(SetupTest, AboutWatchesTheProgramTheShellStartedForTheHomePage)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwLater;    // milliseconds after the click at which the program has ended
+        DWORD dwExitCode;
+        bool bTold;
+    };
+    const Case cases[] = {
+        {"EndsAtOnceWithAFailure", 100, 1, true},
+        {"EndsWithAFailureJustWithinTheWatch", 9900, 2, true},
+        {"EndsAtOnceWell", 100, 0, false},
+        {"EndsWellLater", 4000, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        fake::ClearLog();
+        fake::Rec().processes.clear();
+        fake::Rec().tickCount = 5000;
+        size_t nBoxesWhileWatching = 0;
+        bool bArmedAtTheClick = false, bArmedAfter = true, bStillOpen = false;
+        fake::OnDialog(IDD_ABOUTBOX, [&](Dialog& d) {
+            d.Click(IDC_HOMEPAGE);
+            bArmedAtTheClick = fake::Rec().armedTimers.size() == 1;
+            ASSERT_EQ(1u, fake::Rec().processes.size());
+            fake::FakeProcess& opener = fake::Rec().processes.back();
+            // Looked at while it runs, up to the moment it ends: nothing is said.
+            for (DWORD dwAt = 100; dwAt < c.dwLater; dwAt += 100) {
+                fake::Rec().tickCount = 5000 + dwAt;
+                fake::FireArmedTimer(d.Object());
+            }
+            nBoxesWhileWatching = fake::Rec().boxes.size();
+            opener.running = false;
+            opener.exitCode = c.dwExitCode;
+            fake::Rec().tickCount = 5000 + c.dwLater;
+            fake::FireArmedTimer(d.Object());
+            bArmedAfter = !fake::Rec().armedTimers.empty();
+            EXPECT_TRUE(opener.closed);
+            bStillOpen = !d.Ended();
+        });
+        CAboutDlg dlg;
+        dlg.DoModal();
+        EXPECT_TRUE(bArmedAtTheClick);
+        EXPECT_EQ(0u, nBoxesWhileWatching);
+        EXPECT_FALSE(bArmedAfter);
+        EXPECT_TRUE(bStillOpen);
+        ASSERT_EQ(c.bTold ? 1u : 0u, fake::Rec().boxes.size());
+        if (c.bTold) ExpectHomePageUnopened(fake::Rec().boxes[0]);
+    }
+}
+
+// A browser that runs on past the watch opened the page; a shell that gives no handle said all it knows
+// in its result; an About box closed during the watch ends it. None of them says anything.
+TEST_F(SetupTest, AboutEndsItsWatchWithoutAWord)
+{
+    struct Case {
+        const char* pszName;
+        bool bNoHandle;
+        bool bClosedAtOnce;
+    };
+    for (const Case& c : {Case{"RunsOnPastTheWatch", false, false}, Case{"NoHandle", true, false},
+                          Case{"ClosedDuringTheWatch", false, true}}) {
+        SCOPED_TRACE(c.pszName);
+        fake::ClearLog();
+        fake::Rec().processes.clear();
+        fake::Rec().shellGivesNoProcess = c.bNoHandle;
+        fake::OnDialog(IDD_ABOUTBOX, [&](Dialog& d) {
+            d.Click(IDC_HOMEPAGE);
+            ASSERT_EQ(c.bNoHandle ? 0u : 1u, fake::Rec().armedTimers.size());
+            const UINT nTimer = c.bNoHandle ? 0 : fake::Rec().armedTimers.begin()->first;
+            if (c.bClosedAtOnce) {
+                d.Click(IDOK);
+                return;
+            }
+            for (DWORD dwAt = 100; dwAt <= 10000; dwAt += 100) {
+                fake::Rec().tickCount = dwAt;
+                fake::FireArmedTimer(d.Object());
+            }
+            EXPECT_TRUE(fake::Rec().armedTimers.empty());
+            // Its end after the watch is no longer looked at, even if a timer message was still queued.
+            if (!c.bNoHandle) {
+                fake::Rec().processes.back().exitCode = 1;
+                fake::Rec().processes.back().running = false;
+                fake::FireTimer(d.Object(), nTimer);
+            }
+        });
+        CAboutDlg dlg;
+        dlg.DoModal();
+        EXPECT_TRUE(fake::Rec().boxes.empty());
+        EXPECT_TRUE(fake::Rec().armedTimers.empty());
+        if (!c.bNoHandle) {
+            ASSERT_EQ(1u, fake::Rec().processes.size());
+            EXPECT_TRUE(fake::Rec().processes.back().closed);
+            EXPECT_EQ(0, fake::Rec().processes.back().terminations) << "the browser is left alone";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, HomePageTest,

@@ -105,7 +105,9 @@ TEST(Population, KeepsSeveralTotalsAliveAndItsMechanismsAct)
     for (int k = 0; k < nGenerations; ++k) {
         evolution.Step();
         solo.Step();
-        const auto extras = evolution.TraceExtras();
+        auto extras = evolution.TraceExtras();
+        ASSERT_EQ(extras.size(), 1u);
+        for (const auto& extra : evolution.TraceExtrasAfterProblem()) extras.push_back(extra);
         ASSERT_EQ(extras.size(), 3u);
         EXPECT_EQ(extras[0].first, "distinct");
         EXPECT_EQ(extras[1].first, "spread");
@@ -118,7 +120,7 @@ TEST(Population, KeepsSeveralTotalsAliveAndItsMechanismsAct)
         nSpread += extras[1].second > 0 ? 1 : 0;
         nDeathsTraced += extras[2].second;
         EXPECT_EQ(solo.TraceExtras()[0].second, 1) << "a population of one holds one total";
-        EXPECT_EQ(solo.TraceExtras()[1].second, 0) << "a population of one has no pair to differ";
+        EXPECT_EQ(solo.TraceExtrasAfterProblem()[0].second, 0) << "a population of one has no pair to differ";
         // The average is of the whole population, so it is no better than its best.
         EXPECT_GE(evolution.AverageTotal(), evolution.BestTotal());
     }

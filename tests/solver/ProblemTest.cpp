@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -188,6 +189,101 @@ TEST_F(LoadProblemTest, RefusesANodeFileTheReaderRefuses)
     std::string why;
     EXPECT_FALSE(Load(problem, why));
     EXPECT_NE(why.find("node file"), std::string::npos) << why;
+}
+
+// The problem's name comes from the problem as read: other bytes for the same grid and cars (line ends,
+// leading zeros, no last line end) give the same name.
+TEST_F(LoadProblemTest, NamesTheProblemAsReadNotTheFilesBytes)
+{
+    const std::string strGrid = GridFileText(4, 3, {{2, 3}, {6, 10}});
+    const std::string strCars = GoalFileText({{1, 12}, {9, 4}, {5, 5}});
+    // Each field of a node or start/goal line with its blanks as zeros: "  7" becomes "007".
+    auto zeros = [](const std::string& strText) {
+        std::istringstream in(strText);
+        std::string strLine, strOut;
+        while (std::getline(in, strLine)) {
+            std::istringstream fields(strLine);
+            int nField = 0;
+            char szField[8];
+            for (std::string strSep; fields >> nField; strSep = " ") {
+                std::snprintf(szField, sizeof szField, "%03d", nField);
+                strOut += strSep + szField;
+            }
+            strOut += "\r\n";
+        }
+        return strOut;
+    };
+    auto lf = [](std::string strText) {
+        std::string strOut;
+        for (char c : strText)
+            if (c != '\r') strOut += c;
+        return strOut;
+    };
+    Write("node.dat", strGrid);
+    Write("goal.dat", strCars);
+    solver::Problem problem;
+    std::string why;
+    ASSERT_TRUE(Load(problem, why)) << why;
+    const std::string strName = solver::ProblemHash(problem);
+    struct Case {
+        const char* pszName;
+        std::string node, goal;
+    };
+    const Case cases[] = {
+        {"LineFeedsOnly", lf(strGrid), lf(strCars)},
+        {"LeadingZeros", zeros(strGrid), zeros(strCars)},
+        {"NoLastLineEnd", strGrid.substr(0, strGrid.size() - 2), strCars.substr(0, strCars.size() - 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NE(c.node, strGrid);
+        Write("node.dat", c.node);
+        Write("goal.dat", c.goal);
+        solver::Problem same;
+        ASSERT_TRUE(Load(same, why)) << why;
+        EXPECT_EQ(solver::ProblemHash(same), strName);
+    }
+}
+
+// Any change of the grid, a road or the cars, their order included, gives another name.
+TEST(ProblemHash, TellsEveryOtherProblemApart)
+{
+    solver::Problem roadGone = Grid(3, 3, {{1, 9}, {3, 7}});
+    roadGone.RemoveRoad(5, 6);
+    solver::Problem otherRoadGone = Grid(3, 3, {{1, 9}, {3, 7}});
+    otherRoadGone.RemoveRoad(4, 5);
+    const struct {
+        const char* pszName;
+        solver::Problem problem;
+    } cases[] = {
+        {"Base", Grid(3, 3, {{1, 9}, {3, 7}})},
+        {"RoadGone", roadGone},
+        {"OtherRoadGone", otherRoadGone},
+        {"CarsSwapped", Grid(3, 3, {{3, 7}, {1, 9}})},
+        {"StartAndGoalSwapped", Grid(3, 3, {{9, 1}, {3, 7}})},
+        {"OtherGoal", Grid(3, 3, {{1, 8}, {3, 7}})},
+        {"ACarMore", Grid(3, 3, {{1, 9}, {3, 7}, {2, 2}})},
+        {"ACarLess", Grid(3, 3, {{1, 9}})},
+        {"WiderGrid", Grid(4, 3, {{1, 9}, {3, 7}})},
+        {"TallerGrid", Grid(3, 4, {{1, 9}, {3, 7}})},
+    };
+    for (const auto& a : cases) {
+        EXPECT_EQ(solver::ProblemHash(a.problem).size(), 8u) << a.pszName;
+        EXPECT_EQ(solver::ProblemHash(a.problem).find_first_not_of("0123456789abcdef"), std::string::npos) << a.pszName;
+        for (const auto& b : cases) {
+            if (&a == &b) continue;
+            EXPECT_NE(solver::ProblemHash(a.problem), solver::ProblemHash(b.problem)) << a.pszName << " and " << b.pszName;
+        }
+    }
+}
+
+// The name is the CRC-32 of the text that the header describes, so that a reader can make it by hand;
+// this one was made with gzip, whose trailer holds the CRC-32 of what it packed.
+TEST(ProblemHash, IsTheCrc32OfTheProblemsText)
+{
+    const solver::Problem problem = Grid(2, 2, {{1, 4}});
+    EXPECT_EQ(solver::ProblemText(problem), "2 2\n0 2 3 0\n0 0 4 1\n1 4 0 0\n2 0 0 3\n1 4\n");
+    EXPECT_EQ(solver::ProblemHash(problem), "155c36ed");
 }
 
 TEST(RouteTable, HoldsRoutesThenZerosAndReadsBack)

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 // How a test names the kind it runs over.
 void PrintTo(const CSolverKind& kind, std::ostream* os) { *os << kind.pszProgram; }
 
@@ -58,12 +60,13 @@ protected:
         std::ifstream file(strPath);
         std::string strFirst;
         ASSERT_TRUE(std::getline(file, strFirst)) << strPath << " is missing";
-        const std::string strGeneration = "# best set of generation ";
-        ASSERT_EQ(strFirst.rfind(strGeneration, 0), 0u) << strFirst;
-        EXPECT_GE(std::atoi(strFirst.c_str() + strGeneration.size()), m_pDelivery->nBestGeneration) << strFirst;
-        EXPECT_NE(strFirst.find("; the cars' shortest distances add up to " + std::to_string(solver::LowerBound(problem))),
-                  std::string::npos)
-            << strFirst;
+        // "# best set of generation G of seed S of problem P; the cars' shortest distances add up to L"
+        solver::BestSetLine first;
+        ASSERT_TRUE(solver::ParseBestSetLine(strFirst, first)) << strFirst;
+        EXPECT_EQ(strFirst.rfind("# best set of generation ", 0), 0u) << strFirst;
+        EXPECT_GE(first.nGeneration, m_pDelivery->nBestGeneration) << strFirst;
+        EXPECT_EQ(first.strProblem, solver::ProblemHash(problem)) << strFirst;
+        EXPECT_EQ(first.nLowerBound, solver::LowerBound(problem)) << strFirst;
         solver::Routes routes;
         long nTotal = 0;
         std::string strError;
@@ -75,10 +78,8 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(strPath + ".part"));
 
         // The run is repeated by the command line from the seed and the generation the file names.
-        const size_t nOf = strFirst.find(" of seed ");
-        ASSERT_NE(nOf, std::string::npos) << strFirst;
-        const long nGeneration = std::atol(strFirst.c_str() + strGeneration.size());
-        const unsigned long nSeed = std::strtoul(strFirst.c_str() + nOf + 9, nullptr, 10);
+        const long nGeneration = first.nGeneration;
+        const unsigned long nSeed = first.nSeed;
         const std::string strCommand = std::string(KORVANE_SOLVE) + " " + GetParam().pszName + " --seed " + std::to_string(nSeed) +
                                        " --generations " + std::to_string(nGeneration) + " --node " + m_strFolder +
                                        "/node.dat --goal " + m_strFolder + "/goal.dat >" + m_strFolder + "/repeated.txt";
@@ -90,19 +91,26 @@ protected:
         EXPECT_EQ(nRepeatedTotal, nTotal);
 
         // The trace: its header, then one line per generation from the first on, whose best column is
-        // the best set's total from the best set's generation on.
+        // the best set's total from the best set's generation on, and whose column after the search's first
+        // figures names the problem.
         std::ifstream trace(m_strFolder + "/trace-" + GetParam().pszName + ".csv");
         std::string strLine;
         ASSERT_TRUE(std::getline(trace, strLine)) << "no trace";
-        EXPECT_EQ(strLine, solver::TraceHeader(*solver::MakeSearch(GetParam().kind, problem, 1)));
+        const std::unique_ptr<solver::CSearch> search = solver::MakeSearch(GetParam().kind, problem, 1);
+        EXPECT_EQ(strLine, solver::ProblemTraceHeader(*search));
+        const size_t nProblemColumn = 5 + search->TraceExtras().size();
         long nLines = 0;
         while (std::getline(trace, strLine)) {
             ++nLines;
             std::vector<long> fields;
             std::stringstream in(strLine);
-            std::string strField;
-            while (std::getline(in, strField, ',')) fields.push_back(std::atol(strField.c_str()));
-            ASSERT_GE(fields.size(), 5u) << strLine;
+            std::string strField, strProblem;
+            while (std::getline(in, strField, ',')) {
+                if (fields.size() == nProblemColumn) strProblem = strField;
+                fields.push_back(std::atol(strField.c_str()));
+            }
+            ASSERT_GT(fields.size(), nProblemColumn) << strLine;
+            EXPECT_EQ(strProblem, first.strProblem) << strLine;
             EXPECT_EQ(fields[0], nLines) << strLine;
             if (nLines >= nGeneration) {
                 EXPECT_EQ(fields[2], nTotal) << strLine;
@@ -195,6 +203,49 @@ TEST_P(SolverProgramTest, DeliversLegalSetsOfEachIntervalAndFinishesWhenAsked)
     EXPECT_EQ(kNoteNone, GetNote(szNote, sizeof szNote)) << "a run whose files were all written has nothing to say";
 }
 
+// After a new problem, the best set of the run on the earlier one stays beside the new node.dat (the other
+// solver's, which the new problem's run does not replace): the command line's check says whose it is
+// instead of judging it against the new problem, and judges the new run's own.
+TEST_P(SolverProgramTest, ABestSetLeftFromAnEarlierProblemIsToldAsAnotherProblems)
+{
+    const solver::Problem earlier = solvertest::Crowd();
+    WriteProblem(earlier);
+    InitParameter();
+    Start();
+    ASSERT_EQ(NextResult(10000), 1);
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+    EXPECT_TRUE(Ended(5000));
+    m_program.Kill();
+    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
+    m_pFolder->Write("earlier-best.txt", m_pFolder->Read("best-" + std::string(GetParam().pszName) + ".txt"));
+
+    const solver::Problem later = solvertest::Grid(4, 3, {{1, 12}, {9, 4}});
+    WriteProblem(later);
+    auto check = [&](const std::string& strFile, std::string& strSaid) {
+        const std::string strCommand = std::string(KORVANE_SOLVE) + " --check " + strFile + " --node " + m_strFolder +
+                                       "/node.dat --goal " + m_strFolder + "/goal.dat >" + m_strFolder + "/said.txt 2>&1";
+        const int nStatus = std::system(strCommand.c_str());
+        strSaid = m_pFolder->Read("said.txt");
+        return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    };
+    std::string strSaid;
+    EXPECT_EQ(check(strBest, strSaid), 3) << strSaid;
+    EXPECT_EQ(strSaid, "korvane-solve: " + strBest + ": best set of another problem: it names problem " +
+                           solver::ProblemHash(earlier) + ", " + m_strFolder + "/node.dat and " + m_strFolder +
+                           "/goal.dat make problem " + solver::ProblemHash(later) + "\n");
+
+    InitParameter();
+    Start();
+    ASSERT_EQ(NextResult(10000), 1);
+    SetFinishCall();
+    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+    EXPECT_TRUE(Ended(5000));
+    EXPECT_EQ(check(strBest, strSaid), 0) << strSaid;
+    EXPECT_EQ(strSaid.rfind("legal, total ", 0), 0u) << strSaid;
+    EXPECT_EQ(check(m_strFolder + "/earlier-best.txt", strSaid), 3) << strSaid;
+}
+
 TEST_P(SolverProgramTest, ComparesTheNextWindowOnlyOnceTheSetIsTakenWithTheIntervalOfThatTime)
 {
     WriteProblem(solvertest::Crowd());
@@ -262,40 +313,41 @@ TEST_P(SolverProgramTest, EndsByItselfWhenKorvaneIsGone)
     ExpectBestFile(problem);
 }
 
-TEST_P(SolverProgramTest, AFolderThatCannotTakeTheBestSetCostsOnlyThatFile)
-{
-    WriteProblem(solvertest::Crowd());
-    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
-    std::filesystem::create_directory(strBest + ".part");
-    InitParameter();
-    Start();
-    ASSERT_EQ(NextResult(10000), 1);
-    SetFinishCall();
-    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
-    EXPECT_TRUE(Ended(5000)) << "the program must end as always";
-    EXPECT_FALSE(std::filesystem::exists(strBest));
-    ExpectUnwrittenNote({"best-" + std::string(GetParam().pszName) + ".txt"});
-}
-
-TEST_P(SolverProgramTest, AFolderThatCannotTakeTheTraceCostsOnlyThatFile)
+// A file that the folder cannot take (its part file's name is taken by a folder) costs that file and
+// nothing else: the program ends as always, the other file is written, and the note names the one lost.
+TEST_P(SolverProgramTest, AFolderThatCannotTakeOneFileCostsOnlyThatFile)
 {
     const solver::Problem problem = solvertest::Crowd();
-    WriteProblem(problem);
-    const std::string strTrace = m_strFolder + "/trace-" + GetParam().pszName + ".csv";
-    std::filesystem::create_directory(strTrace + ".part");
-    InitParameter();
-    Start();
-    ASSERT_EQ(NextResult(10000), 1);
-    SetFinishCall();
-    EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
-    EXPECT_TRUE(Ended(5000)) << "the program must end as always";
-    EXPECT_FALSE(std::filesystem::exists(strTrace));
-    ExpectUnwrittenNote({"trace-" + std::string(GetParam().pszName) + ".csv"});
-    const std::string strBest = m_strFolder + "/best-" + GetParam().pszName + ".txt";
+    const std::string strBest = "best-" + std::string(GetParam().pszName) + ".txt";
+    const std::string strTrace = "trace-" + std::string(GetParam().pszName) + ".csv";
+    struct Case {
+        const std::string& blocked;
+        const std::string& kept;
+    };
+    for (const Case& c : {Case{strBest, strTrace}, Case{strTrace, strBest}}) {
+        SCOPED_TRACE(c.blocked);
+        std::filesystem::remove_all(m_strFolder + "/" + strBest + ".part");
+        std::filesystem::remove_all(m_strFolder + "/" + strTrace + ".part");
+        std::filesystem::remove(m_strFolder + "/" + strBest);
+        std::filesystem::remove(m_strFolder + "/" + strTrace);
+        WriteProblem(problem);
+        std::filesystem::create_directory(m_strFolder + "/" + c.blocked + ".part");
+        InitParameter();
+        Start();
+        ASSERT_EQ(NextResult(10000), 1);
+        SetFinishCall();
+        EXPECT_TRUE(WaitUntil(5000, [] { return IsEnd() == 0; }));
+        EXPECT_TRUE(Ended(5000)) << "the program must end as always";
+        EXPECT_FALSE(std::filesystem::exists(m_strFolder + "/" + c.blocked));
+        EXPECT_TRUE(std::filesystem::exists(m_strFolder + "/" + c.kept));
+        ExpectUnwrittenNote({c.blocked});
+        m_program.Kill();
+    }
+    // With the trace blocked, the best set that was written is legal.
     solver::Routes routes;
     long nTotal = 0;
     std::string strError;
-    ASSERT_TRUE(solver::ReadRoutesFile(strBest, routes, nTotal, strError)) << strError;
+    ASSERT_TRUE(solver::ReadRoutesFile(m_strFolder + "/" + strBest, routes, nTotal, strError)) << strError;
     EXPECT_TRUE(solver::Judge(problem, routes).ok);
 }
 

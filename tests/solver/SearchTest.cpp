@@ -281,10 +281,19 @@ TEST_P(NamedSearchTest, TheSameSeedAndGenerationsGiveTheSameRoutesThroughTheComm
     ASSERT_TRUE(solver::ReadRoutesFile(folder.Path() + "/routes.txt", routes, nTotal, strError)) << strError;
     EXPECT_EQ(routes, search->Best());
     EXPECT_EQ(nTotal, search->BestTotal());
+    // The trace names the problem in the column after the search's first figures, headed "problem".
     std::ifstream trace(folder.Path() + "/trace.csv");
     std::string strLine;
     int nLines = 0;
-    while (std::getline(trace, strLine)) ++nLines;
+    const size_t nProblemColumn = 5 + search->TraceExtras().size();
+    while (std::getline(trace, strLine)) {
+        std::vector<std::string> fields;
+        std::stringstream in(strLine);
+        std::string strField;
+        while (std::getline(in, strField, ',')) fields.push_back(strField);
+        ASSERT_GT(fields.size(), nProblemColumn) << strLine;
+        EXPECT_EQ(fields[nProblemColumn], nLines++ == 0 ? std::string("problem") : solver::ProblemHash(problem)) << strLine;
+    }
     EXPECT_EQ(nLines, 1 + 30) << "a header and a line per generation";
 }
 

@@ -52,7 +52,9 @@ struct Iteration {
 
 long Extra(const solver::CSearch& search, const char* pszName)
 {
-    for (const auto& extra : search.TraceExtras()) {
+    std::vector<std::pair<std::string, long>> extras = search.TraceExtras();
+    for (const auto& extra : search.TraceExtrasAfterProblem()) extras.push_back(extra);
+    for (const auto& extra : extras) {
         if (extra.first == pszName) return extra.second;
     }
     ADD_FAILURE() << "no trace figure " << pszName;
@@ -93,7 +95,9 @@ TEST(TabuSearch, TraceFiguresAreNamedInOrder)
     solver::CTabuSearch search(problem, 1);
     for (int k = 0; k < 3; ++k) {
         search.Step();
-        const auto extras = search.TraceExtras();
+        auto extras = search.TraceExtras();
+        ASSERT_EQ(extras.size(), 3u);
+        for (const auto& extra : search.TraceExtrasAfterProblem()) extras.push_back(extra);
         ASSERT_EQ(extras.size(), 6u);
         EXPECT_EQ(extras[0].first, "current");
         EXPECT_EQ(extras[1].first, "tabu_refused");
@@ -239,6 +243,7 @@ TEST_P(TabuMechanismTest, RepeatsItselfFromTheSameSeed)
         b.Step();
         ASSERT_EQ(a.Current(), b.Current()) << "iteration " << k;
         ASSERT_EQ(a.TraceExtras(), b.TraceExtras()) << "iteration " << k;
+        ASSERT_EQ(a.TraceExtrasAfterProblem(), b.TraceExtrasAfterProblem()) << "iteration " << k;
         ASSERT_EQ(a.AverageTotal(), b.AverageTotal()) << "iteration " << k;
     }
     EXPECT_EQ(a.Best(), b.Best());

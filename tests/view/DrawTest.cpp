@@ -3,6 +3,7 @@
 
 #include "res/resource.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,8 +97,12 @@ protected:
     // A repaint of part of the view, as the animation's invalidated squares ask for one.
     std::vector<std::string> Repaint(const CRect& rcPart)
     {
+        return Repaint(std::vector<CRect>{rcPart});
+    }
+    std::vector<std::string> Repaint(const std::vector<CRect>& parts)
+    {
         fake::ClearLog();
-        fake::Paint(m_pView, rcPart);
+        fake::Paint(m_pView, parts);
         EXPECT_EQ(0, fake::Rec().liveGdiObjects) << "a bitmap or memory context outlived the repaint";
         return Recorded();
     }
@@ -270,6 +275,88 @@ TEST_F(ViewTest, ARepaintOfPartOfTheViewDrawsWhatReachesIntoIt)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.drawn, Repaint(c.part));
     }
+}
+
+// The pixels a recorded road or mark covers at most: a road from its start to its end, both included; a
+// mark its cell.
+CRect Extent(const fake::DrawOp& op)
+{
+    if (op.kind == fake::DrawOp::Line) {
+        return CRect(std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2) + 1, std::max(op.y1, op.y2) + 1);
+    }
+    return CRect(op.x1, op.y1, op.x1 + op.x2, op.y1 + op.y2);
+}
+
+bool Meets(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Several parts repainted at once, as the squares that a frame's cars leave make one repaint: of the whole
+// view's calls exactly those that meet one of the parts (as far as they lie in the client area), each once
+// and in the same order, so that the marks still cover the ends of their roads. The grid is thinned and
+// marked, and its first and last nodes' marks reach past the client area's edges.
+TEST_F(ViewTest, ARepaintOfSeveralPartsDrawsWhatMeetsAnyOfThemInOrder)
+{
+    SetViewSize(280, 230); // 6 × 5: spacing 54; columns at x 5, 59, ..., 275 and rows at y 7, 61, ..., 223
+    LoadFullGrid(6, 5);
+    for (int n : {0, 8, 9, 15, 22, 29}) m_pView->m_nodes[n].AddMark(1 + n % 2);
+    m_pView->m_nodes[2].AddMark(2);
+    m_pView->m_nodes[8].SetRight(0); // the road from node 9 to node 10 is gone
+    m_pView->m_nodes[9].SetLeft(0);
+    m_pView->m_nodes[13].SetDown(0); // and that from node 14 to node 20
+    m_pView->m_nodes[19].SetUp(0);
+    Repaint();
+    const std::vector<fake::DrawOp> whole = fake::Rec().ops;
+    ASSERT_EQ(6u * 4 + 5 * 5 - 2 + 2 * 7, whole.size()) << "roads across and down, less two, and seven marks";
+
+    // A car's square, its sprite's cell centred on a point.
+    auto square = [](CPoint p) { return CRect(p.x - 7, p.y - 7, p.x + 8, p.y + 8); };
+    auto node = [&](int x, int y) { return m_pView->NodePosition(x, y); };
+    auto between = [&](int x, int y, int dx, int dy, int nPixels) {
+        CPoint p = node(x, y);
+        return CPoint(p.x + dx * nPixels, p.y + dy * nPixels);
+    };
+    struct Case {
+        const char* name;
+        std::vector<CRect> parts;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"one square on a road", {square(between(2, 2, 1, 0, 27))}},
+        // Their bounding box holds most of the grid, none of which meets either of them.
+        {"two squares far apart", {square(between(2, 2, 1, 0, 27)), square(between(5, 4, 0, 1, 27))}},
+        {"overlapping squares on a marked node", {square(node(4, 2)), square(between(4, 2, 1, 0, 9))}},
+        {"squares edge to edge across a node", {square(between(3, 3, -1, 0, 8)), square(between(3, 3, 1, 0, 7))}},
+        {"where a road is gone", {square(between(3, 2, 1, 0, 27)), square(between(2, 3, 0, 1, 27))}},
+        {"squares cut by the client area's corners", {CRect(-20, -20, 3, 3), CRect(270, 220, 300, 260)}},
+        // The first node's mark reaches into it, but the system repaints nothing outside the client area.
+        {"a square beyond the left edge", {CRect(-20, 0, -1, 15)}},
+        {"a strip of one pixel along a column's roads", {CRect(113, 0, 114, 230)}},
+        {"the view in two halves", {CRect(0, 0, 280, 100), CRect(0, 100, 280, 230)}},
+        {"many squares of a frame", {square(node(1, 1)), square(between(1, 1, 1, 0, 18)), square(between(2, 4, 0, -1, 36)),
+                                     square(node(6, 5)), square(between(6, 4, -1, 0, 45)), square(node(3, 5)),
+                                     square(between(5, 1, 0, 1, 9))}},
+    };
+    const CRect client(0, 0, 280, 230);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> expected;
+        for (const fake::DrawOp& op : whole) {
+            bool bMeets = false;
+            for (const CRect& part : c.parts) {
+                CRect inside(std::max(part.left, client.left), std::max(part.top, client.top),
+                             std::min(part.right, client.right), std::min(part.bottom, client.bottom));
+                if (!inside.IsRectEmpty() && Meets(Extent(op), inside)) bMeets = true;
+            }
+            if (bMeets) expected.push_back(Describe(op));
+        }
+        EXPECT_EQ(expected, Repaint(c.parts));
+    }
+    // The whole view's repaint is the same as before the parts.
+    std::vector<std::string> described;
+    for (const fake::DrawOp& op : whole) described.push_back(Describe(op));
+    EXPECT_EQ(described, Repaint());
 }
 
 // A road goes one spacing right of the node that holds it, wherever the neighbour it names lies, and a

@@ -24,7 +24,7 @@ expect() {
 }
 # Windows Vista, 7, 8, 8.1, 10 and 11.
 supported="{e2011457-1546-43c5-a5fe-008deee3d3f0} {35138b9a-5d96-4fbd-8e2d-a2440225f93a} {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {1f676c76-80e1-4239-95bb-83d0f6d0da78} {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
-rows=("Korvane.exe KORVANE app" "Pelcan.dll KORVANE dll")
+rows=("Korvane.exe KORVANE app" "Pelcan.dll PELCAN dll")
 # Each solver program's own version is <PROGRAM>_VERSION.
 for program in $KV_PRODUCT_PROGRAMS; do rows+=("$program $(tr a-z A-Z <<<"${program%.exe}") app"); done
 for row in "${rows[@]}"; do

@@ -1,7 +1,8 @@
 // A small program on the window layer, run under Wine to check its Win32 side end to end: a frame with a
 // menu, accelerators and a status bar; a view that draws with every drawing call and tells mouse clicks,
-// keys, timer ticks and command results in the frame's title, where the driver reads them; a dialog with
-// data exchange; message boxes; the file picker; a file error. The cases in tests/wine/cases/ drive it.
+// keys, timer ticks, command results and the parts a repaint reaches in the frame's title, where the
+// driver reads them; a dialog with data exchange; message boxes; the file picker; a file error. The cases
+// in tests/wine/cases/ drive it.
 #include "platform/Dialog.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
@@ -9,6 +10,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,18 @@ void Report(const char* pszFormat, ...)
     std::vsnprintf(text, sizeof text, pszFormat, args);
     va_end(args);
     if (CWnd* pMain = AfxGetMainWnd()) pMain->SetWindowText(text);
+}
+
+// Rectangles as the title tells them: "left,top,right,bottom" each, apart by spaces; "none" for none.
+CString Describe(const std::vector<CRect>& rects)
+{
+    CString text;
+    for (const CRect& rc : rects) {
+        CString one;
+        one.Format("%s%d,%d,%d,%d", text.IsEmpty() ? "" : " ", rc.left, rc.top, rc.right, rc.bottom);
+        text += one;
+    }
+    return text.IsEmpty() ? CString("none") : text;
 }
 
 } // namespace
@@ -101,6 +115,10 @@ public:
     void OnDraw(CDC* pDC) override
     {
         ++m_nPaints;
+        if (m_bTellParts) {
+            m_strParts = Describe(pDC->GetClipRects());
+            m_bTellParts = 0;
+        }
         CRect rc;
         GetClientRect(&rc);
         pDC->MoveTo(10, 10);
@@ -108,6 +126,11 @@ public:
         pDC->LineTo(rc.right - 10, rc.bottom - 10);
         pDC->LineTo(10, rc.bottom - 10);
         pDC->LineTo(10, 10);
+
+        // A zigzag and a stroke under it in one call.
+        const CPoint zigzag[] = {CPoint(230, 20), CPoint(280, 20), CPoint(230, 60), CPoint(280, 60), CPoint(230, 70), CPoint(280, 70)};
+        const DWORD counts[] = {4, 2};
+        pDC->PolyPolyline(zigzag, counts, 2);
 
         CPen pen(PS_SOLID, 3, RGB(255, 0, 0));
         CPen* pOldPen = pDC->SelectObject(&pen);
@@ -123,6 +146,19 @@ public:
         pDC->BitBlt(140, 50, 16, 16, &mem, 0, 0, SRCAND);
         pDC->BitBlt(140, 50, 16, 16, &mem, 16, 0, SRCPAINT);
         mem.SelectObject(pOldBitmap);
+
+        // Rows 1 to 4 of a bitmap whose every row differs, through a memory context and straight from the
+        // resource, side by side at (300, 20) and (320, 20): layer-resource-blit compares them.
+        {
+            CDC rowsDC;
+            rowsDC.CreateCompatibleDC(pDC);
+            CBitmap rows;
+            rows.LoadBitmap(IDB_ROWS);
+            CBitmap* pOld = rowsDC.SelectObject(&rows);
+            pDC->BitBlt(300, 20, 16, 4, &rowsDC, 0, 1, SRCCOPY);
+            rowsDC.SelectObject(pOld);
+        }
+        pDC->BitBltResource(320, 20, 16, 4, IDB_ROWS, 0, 1, SRCCOPY);
 
         // Freed in the wrong order on purpose: the bitmap goes while it is still selected.
         {
@@ -205,6 +241,26 @@ public:
             Report("waiting %d", m_bWaiting);
             return TRUE;
         case ID_DEMO_PATH: Report("%s", AfxGetModuleFileName().c_str()); return TRUE;
+        case ID_DEMO_PARTS: {
+            // Two squares repainted at once, as Korvane's frames have them repainted: the repaint's context
+            // tells them in client coordinates. Whatever was invalid before is repainted first.
+            UpdateWindow();
+            const CRect squares[] = {CRect(30, 40, 45, 55), CRect(200, 70, 215, 85)};
+            m_strParts = "no repaint";
+            m_bTellParts = 1;
+            InvalidateRects(squares, 2, TRUE);
+            UpdateWindow();
+            m_bTellParts = 0;
+            // A window's context reaches the whole client area.
+            CDC* pDC = GetDC();
+            const std::vector<CRect> window = pDC->GetClipRects();
+            ReleaseDC(pDC);
+            CRect client;
+            GetClientRect(&client);
+            const bool bClient = window.size() == 1 && window[0] == client;
+            Report("parts %s window %s", m_strParts.c_str(), bClient ? "client" : Describe(window).c_str());
+            return TRUE;
+        }
         default: return FALSE;
         }
     }
@@ -220,6 +276,8 @@ public:
 
 private:
     int m_nPaints = 0;
+    int m_bTellParts = 0;
+    CString m_strParts;
     int m_nTicks = 0;
     int m_bTimer = 0;
     int m_bWaiting = 0;

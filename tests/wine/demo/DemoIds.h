@@ -4,6 +4,7 @@
 
 #define IDR_DEMO 128
 #define IDB_DEMO 130
+#define IDB_ROWS 131
 #define IDD_DEMO 140
 
 #define IDC_NAME 1001
@@ -23,6 +24,7 @@
 #define ID_DEMO_NEVER 32806
 #define ID_DEMO_WAIT 32807
 #define ID_DEMO_PATH 32808
+#define ID_DEMO_PARTS 32809
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -580,7 +580,7 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
         v != "expect-iconic" && v != "expect-menu" && v != "expect-status" && v != "expect-status-visible" &&
         v != "command" && v != "syscommand" && v != "close" && v != "lclick" && v != "rclick" && v != "dblclick" &&
         v != "key" && v != "view-size" && v != "send-keys" && v != "expect-capture" && v != "print-title" &&
-        v != "expect-frame-enabled") {
+        v != "expect-frame-enabled" && v != "view-origin") {
         known = false;
         return Outcome::BadScript;
     }
@@ -675,6 +675,13 @@ Outcome Driver::DoFrame(const Step& s, std::string& why, bool& known)
         RECT rc;
         GetClientRect(hView, &rc);
         Print("       view-size " + std::to_string(rc.right) + " " + std::to_string(rc.bottom) + "\n");
+        return Outcome::Passed;
+    }
+    if (v == "view-origin") {
+        // Where the view's client area begins on the screen, for scripts that cut it out of a screenshot.
+        POINT origin{0, 0};
+        ClientToScreen(hView, &origin);
+        Print("       view-origin " + std::to_string(origin.x) + " " + std::to_string(origin.y) + "\n");
         return Outcome::Passed;
     }
     if (v == "key") {
@@ -996,6 +1003,7 @@ void Usage()
           "view (client coordinates):\n"
           "  lclick <x> <y>  rclick <x> <y>  dblclick <x> <y>  key <virtual key>\n"
           "  view-size (prints \"view-size <width> <height>\" of its client area)\n"
+          "  view-origin (prints \"view-origin <x> <y>\", its client area's top left on the screen)\n"
           "dialogs and message boxes:\n"
           "  wait-dialog [title]  wait-dialog-closed  dialog-close  expect-no-dialog <ms>\n"
           "  expect-dialog-title <title>  expect-dialog-enabled 0|1  list-controls\n"

@@ -86,6 +86,16 @@ solver_gone() {
   return 1
 }
 
+# The name of the problem of a node file and a start/goal file, as the solvers' best sets and traces give
+# it, made here without the solvers: the CRC-32 (from gzip's trailer, lowest byte first) of the problem's
+# text, "C R", then a line "up right down left" per node, then a line "start goal" per car (the first 30).
+problem_hash() {
+  awk 'FNR == NR { road[$1 + 0] = ($4 + 0) " " ($5 + 0) " " ($6 + 0) " " ($7 + 0); columns = $2 + 0; rows = $3 + 0; next }
+       FNR == 1 { print columns " " rows; for (n = 1; n <= columns * rows; n++) print road[n] }
+       FNR <= 30 { print ($1 + 0) " " ($2 + 0) }' "$1" "$2" |
+    gzip -c | tail -c 8 | head -c 4 | od -An -tx1 | awk '{ print $4 $3 $2 $1 }'
+}
+
 # The sum of the cars' shortest distances in steps, from a node file and a start/goal file: a lower bound
 # on any total travel time.
 lower_bound() {
@@ -279,15 +289,16 @@ run_stop() {
 }
 
 # The best set that the stopped solver left beside node.dat (best-evarin.txt, best-dorvik.txt): a comment
-# with its generation, the run's seed and the cars' shortest distances, then routes that the command line judges legal
-# against node.dat and goal.dat (korvane-solve of the native build, which the test command makes).
+# with its generation, the run's seed, the problem's name and the cars' shortest distances, then routes
+# that the command line judges legal against node.dat and goal.dat (korvane-solve of the native build,
+# which the test command makes).
 check_best_file() {
   local file solve verdict
   file=best-${KV_SOLVER,,}.txt
   check "$KV_SOLVER.exe left its best set in $file" [ -s "$file" ]
   check "$file is this run's: written after the run began" [ "$file" -nt "$KV_OUT/run-started" ]
-  check "$file begins with its generation, its seed and the shortest distances: \"$(head -n1 "$file")\"" \
-    grep -q "^# best set of generation [0-9][0-9]* of seed [0-9][0-9]*; the cars' shortest distances add up to $(lower_bound node.dat goal.dat)\$" \
+  check "$file begins with its generation, its seed, the problem and the shortest distances: \"$(head -n1 "$file")\"" \
+    grep -q "^# best set of generation [0-9][0-9]* of seed [0-9][0-9]* of problem $(problem_hash node.dat goal.dat); the cars' shortest distances add up to $(lower_bound node.dat goal.dat)\$" \
     <(head -n1 "$file" | tr -d '\r')
   solve=$KV_ROOT/build/native/solver/korvane-solve
   if [ -x "$solve" ]; then
