@@ -148,50 +148,44 @@ Routes Solve(const NamedSearch& named, const Problem& problem, const RunLimits& 
 
 namespace {
 
-// The columns before the problem's: the common ones and the search's TraceExtras.
-std::string FirstHeader(const CSearch& search)
+// The line with text put in as a column of its own after its first nColumns columns.
+std::string WithColumn(const std::string& strLine, size_t nColumns, const std::string& strText)
+{
+    size_t nAt = 0;
+    for (size_t k = 0; k < nColumns && nAt != std::string::npos; ++k) nAt = strLine.find(',', nAt + (k > 0 ? 1 : 0));
+    if (nAt == std::string::npos) return strLine + "," + strText;
+    return strLine.substr(0, nAt) + "," + strText + strLine.substr(nAt);
+}
+
+// The columns before the problem's: the common five and the search's TraceExtras.
+size_t FirstColumns(const CSearch& search) { return 5 + search.TraceExtras().size(); }
+
+}  // namespace
+
+std::string TraceHeader(const CSearch& search)
 {
     std::string strLine = "generation,cpu_ms,best,generation_best,average";
     for (const auto& extra : search.TraceExtras()) strLine += "," + extra.first;
-    return strLine;
+    for (const auto& extra : search.TraceExtrasAfterProblem()) strLine += "," + extra.first;
+    return strLine + ",plans";
 }
 
-std::string FirstLine(const CSearch& search, long nCpuMs)
+std::string TraceLine(const CSearch& search, long nCpuMs)
 {
     std::string strLine = std::to_string(search.Generation()) + "," + std::to_string(nCpuMs) + "," +
                           (search.HasBest() ? std::to_string(search.BestTotal()) : std::string()) + "," +
                           (search.HasCurrent() ? std::to_string(search.CurrentTotal()) : std::string()) + "," +
                           std::to_string(search.AverageTotal());
     for (const auto& extra : search.TraceExtras()) strLine += "," + std::to_string(extra.second);
-    return strLine;
-}
-
-// The columns after the problem's: the search's TraceExtrasAfterProblem, then plans.
-std::string LaterHeader(const CSearch& search)
-{
-    std::string strLine;
-    for (const auto& extra : search.TraceExtrasAfterProblem()) strLine += "," + extra.first;
-    return strLine + ",plans";
-}
-
-std::string LaterLine(const CSearch& search)
-{
-    std::string strLine;
     for (const auto& extra : search.TraceExtrasAfterProblem()) strLine += "," + std::to_string(extra.second);
     return strLine + "," + std::to_string(search.Plans());
 }
 
-}  // namespace
-
-std::string TraceHeader(const CSearch& search) { return FirstHeader(search) + LaterHeader(search); }
-
-std::string TraceLine(const CSearch& search, long nCpuMs) { return FirstLine(search, nCpuMs) + LaterLine(search); }
-
-std::string ProblemTraceHeader(const CSearch& search) { return FirstHeader(search) + ",problem" + LaterHeader(search); }
+std::string ProblemTraceHeader(const CSearch& search) { return WithColumn(TraceHeader(search), FirstColumns(search), "problem"); }
 
 std::string ProblemTraceLine(const CSearch& search, long nCpuMs, const std::string& strProblem)
 {
-    return FirstLine(search, nCpuMs) + "," + strProblem + LaterLine(search);
+    return WithColumn(TraceLine(search, nCpuMs), FirstColumns(search), strProblem);
 }
 
 void RoutesToTable(const Routes& routes, int table[kRouteCars][kRouteSteps])
