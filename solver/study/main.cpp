@@ -47,7 +47,8 @@ const char kUsage[] =
     "DIR/traces and the share's results into DIR/parts/I-of-N.txt once all are done (in a Slurm job array\n"
     "numbered 1 to its count, --part is the task's own); gather checks that the parts hold every run of the\n"
     "plan once and writes the report into DIR, or names the runs missing and the commands that run them;\n"
-    "missing prints the shares I/N of the plan's N that are not done yet, one a line.\n"
+    "missing prints the shares I/N of the plan's N that are not done yet, one a line (refusing a plan that\n"
+    "another build made, as run does).\n"
     "\n"
     "A PROBLEM is a folder with node.dat and goal.dat, a folder of samples (<name>-nodes.dat with\n"
     "<name>-cars.dat, one problem per pair), or NODES:CARS, a node file and a start/goal file. A problem\n"
@@ -184,6 +185,12 @@ std::string Absolute(const std::string& strFolder)
     fs::path path = fs::absolute(fs::path(strFolder), error).lexically_normal();
     if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();
     return path.string();
+}
+
+std::string AnotherBuild(const std::string& strFolder, const study::Plan& plan)
+{
+    return strFolder + "/plan: was made by another build (" + plan.strBuild + "; this one is " + study::BuildIdentity() +
+           "): run its shares with the build that planned it";
 }
 
 // A plan folder that run, gather and missing trust: read and checked.
@@ -472,11 +479,7 @@ int RunCommand(int argc, char** argv)
     }
     study::Plan plan;
     if (!OpenPlan(strFolder, plan, strError)) return Complain(strError, 2);
-    if (plan.strBuild != study::BuildIdentity()) {
-        return Complain(strFolder + "/plan: was made by another build (" + plan.strBuild + "; this one is " + study::BuildIdentity() +
-                            "): run its shares with the build that planned it",
-                        2);
-    }
+    if (plan.strBuild != study::BuildIdentity()) return Complain(AnotherBuild(strFolder, plan), 2);
     if (nJobs == 0) {
         // A Slurm task runs on the CPUs it was given.
         const char* pszCpus = std::getenv("SLURM_CPUS_PER_TASK");
@@ -517,7 +520,10 @@ int MissingCommand(int argc, char** argv)
     study::Plan plan;
     study::Gathered gathered;
     std::string strError;
-    if (!OpenPlan(strFolder, plan, strError) || !study::GatherParts(strFolder, plan, gathered, strError)) return Complain(strError, 2);
+    if (!OpenPlan(strFolder, plan, strError)) return Complain(strError, 2);
+    // The shares to run are this build's to run only when it made the plan.
+    if (plan.strBuild != study::BuildIdentity()) return Complain(AnotherBuild(strFolder, plan), 2);
+    if (!study::GatherParts(strFolder, plan, gathered, strError)) return Complain(strError, 2);
     for (int i = 1; i <= plan.nShares; ++i) {
         const std::vector<size_t> units = study::ShareUnits(plan, i, plan.nShares);
         const bool bMissing = std::any_of(units.begin(), units.end(), [&](size_t u) {

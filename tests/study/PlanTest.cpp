@@ -520,6 +520,14 @@ TEST(PlanInputTest, BadPlansAndPartsAreRefusedByName)
              ASSERT_TRUE(study::WritePlan(d, plan, strError)) << strError;
          },
          "run DIR --part 1/3", 2, "DIR/plan: was made by another build (commit 0123 of another build; this one is "},
+        {"the missing shares of another build's plan",
+         [&](const std::string& d) {
+             study::Plan plan;
+             ASSERT_TRUE(study::ReadPlan(d, plan, strError)) << strError;
+             plan.strBuild = "commit 4567 of another build";
+             ASSERT_TRUE(study::WritePlan(d, plan, strError)) << strError;
+         },
+         "missing DIR", 2, "DIR/plan: was made by another build (commit 4567 of another build; this one is "},
         {"a part of another plan", [&](const std::string& d) { fs::copy_file(strOther + "/parts/1-of-3.txt", d + "/parts/1-of-3.txt"); }, "gather DIR", 2,
          "DIR/parts/1-of-3.txt: belongs to another plan ("},
         {"a part cut off in the middle", [&](const std::string& d) { halve(d + "/parts/2-of-3.txt"); }, "gather DIR", 2,
