@@ -339,15 +339,15 @@ bool ReadReferenceLine(const std::vector<std::string>& f, const Plan& plan, size
     return true;
 }
 
-std::string Describe(const Plan& plan, size_t n)
+}  // namespace
+
+std::string DescribeUnit(const Plan& plan, size_t n)
 {
     const Unit& unit = plan.units[n];
     const std::string& strName = plan.problems[unit.problem].strName;
     if (unit.bReference) return "the exact reference of " + strName;
     return strName + " " + unit.pSearch->pszName + " seed " + std::to_string(unit.nSeed);
 }
-
-}  // namespace
 
 StudyOptions DefaultOptions()
 {
@@ -589,6 +589,7 @@ bool ReadPlan(const std::string& strFolder, Plan& plan, std::string& strError)
     }
     if (!ResolveSearches(plan.options, strError)) return bad("is refused: " + strError);
     long nShares = 0;
+    const size_t sharesLine = at;
     if (!next("shares", 2, f) || !ParseWhole(f[1], nShares) || nShares < 1) return bad("is not the plan's shares");
     ++at;
     for (long n = 1; next("problem", 7, f); ++n, ++at) {
@@ -627,8 +628,8 @@ bool ReadPlan(const std::string& strFolder, Plan& plan, std::string& strError)
     }
     if (at != lines.size()) return bad("is more than the plan's options make");
     if (nShares > static_cast<long>(plan.units.size())) {
-        at = 0;
-        return bad("says more shares than the plan has runs");
+        at = sharesLine;
+        return bad("says more shares than the plan has runs and references");
     }
     plan.nShares = static_cast<int>(nShares);
     return true;
@@ -678,13 +679,12 @@ std::string PartPath(const std::string& strFolder, int i, int n)
     return strFolder + "/parts/" + std::to_string(i) + "-of-" + std::to_string(n) + ".txt";
 }
 
-std::string PartText(const Plan& plan, const Part& part)
+std::string PartText(const Part& part)
 {
     std::vector<std::string> lines = {kPartHeader, Join({"plan", part.strPlanId}), Join({"build", EscapeField(part.strBuild)}),
                                       Join({"share", std::to_string(part.nShare), std::to_string(part.nShares)}), Join({"jobs", std::to_string(part.nJobs)})};
     for (const auto& run : part.runs) lines.push_back(RunLine(run.first, run.second));
     for (const auto& reference : part.references) lines.push_back(ReferenceLine(reference.first, reference.second));
-    (void)plan;
     return Sealed(lines);
 }
 
@@ -740,8 +740,10 @@ bool ReadPart(const std::string& strPath, const Plan& plan, Part& part, std::str
         } else {
             return bad(n, "is neither a run nor a reference");
         }
-        if (!std::binary_search(share.begin(), share.end(), unit)) return bad(n, "holds " + Describe(plan, unit) + ", which is not of share " + f[1] + " of this part");
-        if (seen[unit]) return bad(n, "holds " + Describe(plan, unit) + " a second time");
+        if (!std::binary_search(share.begin(), share.end(), unit)) {
+            return bad(n, "holds " + DescribeUnit(plan, unit) + ", which is not of share " + std::to_string(part.nShare) + "/" + std::to_string(part.nShares));
+        }
+        if (seen[unit]) return bad(n, "holds " + DescribeUnit(plan, unit) + " a second time");
         seen[unit] = true;
     }
     if (part.runs.size() + part.references.size() != share.size()) {
@@ -790,7 +792,7 @@ bool GatherParts(const std::string& strFolder, const Plan& plan, Gathered& gathe
         gathered.nJobs = std::max(gathered.nJobs, parts.back().nJobs);
         auto claim = [&](size_t unit) {
             if (!owner[unit].empty()) {
-                strError = file.second + ": holds " + Describe(plan, unit) + ", which " + owner[unit] + " holds too";
+                strError = file.second + ": holds " + DescribeUnit(plan, unit) + ", which " + owner[unit] + " holds too";
                 return false;
             }
             owner[unit] = file.second;
@@ -821,7 +823,5 @@ bool GatherParts(const std::string& strFolder, const Plan& plan, Gathered& gathe
     }
     return true;
 }
-
-std::string DescribeUnit(const Plan& plan, size_t n) { return Describe(plan, n); }
 
 }  // namespace study

@@ -87,7 +87,7 @@ struct Part {
 // strFolder/parts/<i>-of-<n>.txt
 std::string PartPath(const std::string& strFolder, int i, int n);
 // The part's file as a share's task writes it.
-std::string PartText(const Plan& plan, const Part& part);
+std::string PartText(const Part& part);
 // Reads a part and checks it against the plan: its plan and build, that it is whole, that its share is
 // the one its name says, and that each of its units is of that share and as the plan has it. False with
 // a message naming the file.

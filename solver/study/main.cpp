@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -193,9 +192,6 @@ std::string AnotherBuild(const std::string& strFolder, const study::Plan& plan)
            "): run its shares with the build that planned it";
 }
 
-// A plan folder that run, gather and missing trust: read and checked.
-bool OpenPlan(const std::string& strFolder, study::Plan& plan, std::string& strError) { return study::ReadPlan(strFolder, plan, strError); }
-
 // Runs share i of n of the plan in strFolder: each run's trace into traces/, then the share's part.
 int RunShare(const std::string& strFolder, const study::Plan& plan, int i, int n, int nJobs, CProgress& progress)
 {
@@ -247,7 +243,7 @@ int RunShare(const std::string& strFolder, const study::Plan& plan, int i, int n
 
     const std::string strPart = study::PartPath(strFolder, i, n);
     CPartFile file(strPart);
-    if (!(file.Write(study::PartText(plan, part)) && file.Commit())) return Complain(strPart + ": cannot be written", 1);
+    if (!(file.Write(study::PartText(part)) && file.Commit())) return Complain(strPart + ": cannot be written", 1);
     return 0;
 }
 
@@ -383,7 +379,7 @@ int WholeStudy(int argc, char** argv)
     // The plan, one share of it and the gathering, as a cluster's tasks do them, in this process.
     study::Plan plan = study::MakePlan(command.options, command.problems);
     if (!study::WritePlan(temp.string(), plan, strError)) return abandon(strError, 1);
-    if (!OpenPlan(temp.string(), plan, strError)) return abandon(strError, 1);
+    if (!study::ReadPlan(temp.string(), plan, strError)) return abandon(strError, 1);
     CProgress progress(isatty(STDERR_FILENO) != 0);
     const int nRun = RunShare(temp.string(), plan, 1, 1, plan.options.settings.nJobs, progress);
     if (nRun == 130) {
@@ -478,7 +474,7 @@ int RunCommand(int argc, char** argv)
         if (!SlurmShare(i, n, bSlurm, strError)) return Complain(strError, 2);
     }
     study::Plan plan;
-    if (!OpenPlan(strFolder, plan, strError)) return Complain(strError, 2);
+    if (!study::ReadPlan(strFolder, plan, strError)) return Complain(strError, 2);
     if (plan.strBuild != study::BuildIdentity()) return Complain(AnotherBuild(strFolder, plan), 2);
     if (nJobs == 0) {
         // A Slurm task runs on the CPUs it was given.
@@ -506,7 +502,7 @@ int GatherCommand(int argc, char** argv)
     if (!FolderArgument(argc, argv, strFolder)) return BadCommandLine("gather wants the plan's folder and nothing else");
     study::Plan plan;
     std::string strError;
-    if (!OpenPlan(strFolder, plan, strError)) return Complain(strError, 2);
+    if (!study::ReadPlan(strFolder, plan, strError)) return Complain(strError, 2);
     bool bWritten = false;
     const int nCode = GatherReport(strFolder, plan, argv[0], bWritten);
     if (bWritten) std::printf("%s\n", (strFolder + "/report.md").c_str());
@@ -520,7 +516,7 @@ int MissingCommand(int argc, char** argv)
     study::Plan plan;
     study::Gathered gathered;
     std::string strError;
-    if (!OpenPlan(strFolder, plan, strError)) return Complain(strError, 2);
+    if (!study::ReadPlan(strFolder, plan, strError)) return Complain(strError, 2);
     // The shares to run are this build's to run only when it made the plan.
     if (plan.strBuild != study::BuildIdentity()) return Complain(AnotherBuild(strFolder, plan), 2);
     if (!study::GatherParts(strFolder, plan, gathered, strError)) return Complain(strError, 2);

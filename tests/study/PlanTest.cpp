@@ -307,7 +307,7 @@ TEST(PlanFileTest, PartsReadBackAsWritten)
         exact.dSeconds = 0.1 + 1e-9 * static_cast<double>(u);
         part.references.emplace_back(u, exact);
     }
-    WriteBytes(folder.Path("part.txt"), study::PartText(plan, part));
+    WriteBytes(folder.Path("part.txt"), study::PartText(part));
     study::Part read;
     ASSERT_TRUE(study::ReadPart(folder.Path("part.txt"), plan, read, strError)) << strError;
     EXPECT_EQ(read.nJobs, 4);
@@ -436,8 +436,7 @@ TEST(PlanInputTest, AShareStoppedLeavesNoPart)
     const std::string strPlan = folder.Path("plan");
     ASSERT_EQ(RunCommand(kStudy + " plan --out " + strPlan + " --seeds 1 --budgets 60 --solvers climb " + folder.Path("instances/thin-8x8-24"), folder).nExit, 0);
 
-    const std::string strOut = folder.Path("run.out");
-    std::vector<std::string> args = {kStudy, "run", strPlan, "--jobs", "1"};
+    std::vector<std::string> args = {kStudy, "run", strPlan, "--part", "1/1", "--jobs", "1"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -493,7 +492,7 @@ TEST(PlanInputTest, BadPlansAndPartsAreRefusedByName)
         ASSERT_TRUE(study::ReadPlan(strDir, plan, strError)) << strError;
         ASSERT_TRUE(study::ReadPart(strDir + "/parts/2-of-3.txt", plan, part, strError)) << strError;
         change(part);
-        WriteBytes(strDir + "/parts/2-of-3.txt", study::PartText(plan, part));
+        WriteBytes(strDir + "/parts/2-of-3.txt", study::PartText(part));
     };
     const struct {
         const char* pszName;
@@ -538,6 +537,8 @@ TEST(PlanInputTest, BadPlansAndPartsAreRefusedByName)
          "DIR/parts/2-of-3.txt: was made by another build (another build; the plan's is "},
         {"a part without one of its runs", [&](const std::string& d) { rewrite(d, [](study::Part& part) { part.runs.pop_back(); }); }, "gather DIR", 2,
          "DIR/parts/2-of-3.txt: holds 1 of the 2 runs and references of share 2/3"},
+        {"a part whose runs are of another share", [&](const std::string& d) { rewrite(d, [](study::Part& part) { part.nShare = 1; }); }, "gather DIR", 2,
+         "DIR/parts/2-of-3.txt: line 6 holds thin-8x8-24 climb seed 2, which is not of share 1/3"},
         {"a part under another share's name", [&](const std::string& d) { fs::copy_file(d + "/parts/2-of-3.txt", d + "/parts/1-of-3.txt"); }, "gather DIR",
          2, "DIR/parts/1-of-3.txt: says it is share 2/3"},
         {"two parts holding one run",

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/../.."
 study=$(realpath -- "${1:?usage: slurm-test.sh KORVANE-STUDY}")
 export KORVANE_STUDY=$study
 
+[ "$(id -u)" -eq 0 ] || { echo "FAIL: the test's cluster runs its daemons as root" >&2; exit 1; }
 for tool in munged mungekey slurmctld slurmd sbatch setpriv; do
   command -v "$tool" >/dev/null || { echo "FAIL: there is no $tool: scripts/setup.sh installs slurm-wlm and munge" >&2; exit 1; }
 done
