@@ -142,9 +142,11 @@ until [ "$(sinfo -h -N -o %T 2>/dev/null)" = idle ]; do
 done
 echo "slurm-test: cluster up in $((SECONDS - started)) s"
 
-# Waits for a job to leave the queue and says the state it ended in.
+# Waits for a job to leave the queue and says the state it ended in. Every wait ends by the test's own
+# deadline, well before ctest's timeout, which would kill the test with no time to end what it started.
+deadline=$((SECONDS + 240))
 ended() {
-  within 180 bash -c '[ -z "$(squeue -h -o %i -j "$1" 2>/dev/null)" ]' _ "$1" || fail "job $1 did not end within three minutes"
+  within $((deadline - SECONDS)) bash -c '[ -z "$(squeue -h -o %i -j "$1" 2>/dev/null)" ]' _ "$1" || fail "job $1 did not end within the test's four minutes"
   scontrol show job "$1" | sed -n 's/.*JobState=\([A-Z_]*\).*/\1/p' | sort -u | tr '\n' ' ' | sed 's/ $//'
 }
 # The job ids that study-slurm.sh printed.
