@@ -8,7 +8,8 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok ins
 pkgs=(cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
       g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686 zlib1g-dev libz-mingw-w64-dev
       wine wine32:i386 fonts-wine xvfb xauth xdotool imagemagick fonts-ipafont-gothic locales x11-utils procps e2fsprogs
-      zip unzip gnuplot-nox libxml2-utils)
+      zip unzip gnuplot-nox libxml2-utils
+      slurm-wlm munge hostname)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
@@ -22,6 +23,13 @@ if [ ${#need[@]} -gt 0 ]; then
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
+  # Slurm and munge are for the study's test, which starts daemons of its own: their services must not
+  # start on install. Where the machine has no policy of its own, one that refuses every start holds meanwhile.
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' >/usr/sbin/policy-rc.d
+    chmod +x /usr/sbin/policy-rc.d
+    trap 'rm -f /usr/sbin/policy-rc.d' EXIT
+  fi
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi

@@ -3,6 +3,8 @@
 #include "view/TarnelView.h"
 
 #include "app/TarnelApp.h"
+#include "kinds/SolverKinds.h"
+#include "res/Version.h"
 #include "res/resource.h"
 
 #include <vector>
@@ -22,13 +24,27 @@ const int kBannerLift = 120;
 struct CreditLine {
     int dx;
     int dy;
-    const char* pszText;
+    CString strText;
 };
+
+// The release's version from res/Version.h, and the solvers that the release has, from their kinds.
+CString SolversCredit()
+{
+    CString text = "解法: ";
+    bool bFirst = true;
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        if (kSolverKinds[k].bTestOnly) continue;
+        if (!bFirst) text += " / ";
+        text += kSolverKinds[k].pszWord;
+        bFirst = false;
+    }
+    return text;
+}
 
 const CreditLine g_credits[] = {
     {90, 80, "渋滞を考慮した最適経路問題"},
-    {90, 105, "Korvane Version 1.34"},
-    {140, 130, "解法: 人工生命 / タブーサーチ"},
+    {90, 105, "Korvane Version " KORVANE_VERSION_TEXT},
+    {140, 130, SolversCredit()},
     {180, 160, "経路交換: Pelcan.dll"},
 };
 
@@ -156,7 +172,7 @@ void CTarnelView::OnDraw(CDC* pDC)
         memDC.SelectObject(pOldBitmap);
         memDC.DeleteDC();
         banner.DeleteObject();
-        for (const CreditLine& line : g_credits) pDC->TextOut(x + line.dx, y + line.dy, line.pszText);
+        for (const CreditLine& line : g_credits) pDC->TextOut(x + line.dx, y + line.dy, line.strText);
     }
 }
 

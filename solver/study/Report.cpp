@@ -726,7 +726,9 @@ bool WriteReport(const std::string& strFolder, const Settings& settings, const s
        << "- Solvers: " << Join(names, ", ") << "; seeds 1 to " << settings.nSeeds << "; budgets ";
     std::vector<std::string> budgetNames;
     for (double d : settings.budgets) budgetNames.push_back(Seconds(d));
-    md << Join(budgetNames, ", ") << " of CPU time of the run's own thread (" << settings.nJobs << " runs side by side).\n"
+    md << Join(budgetNames, ", ") << " of CPU time of the run's own thread (";
+    if (settings.nShares > 1) md << "in " << settings.nShares << " shares, up to ";
+    md << settings.nJobs << (settings.nJobs == 1 ? " run" : " runs") << " side by side" << (settings.nShares > 1 ? " in each" : "") << ").\n"
        << "- One run per problem, solver and seed, up to the largest budget: the best total at a budget is the best of the "
           "generations that ended within it, read from that one run, so the budgets of a run are not independent samples. "
           "The clock counts the solver's steps only; writing the trace and judging the sets are left out of it.\n"
@@ -734,7 +736,7 @@ bool WriteReport(const std::string& strFolder, const Settings& settings, const s
           "listed as a fault under its problem.\n"
        << "- A run without a set at a budget counts as worse than any set in the tests and shows as — in the tables.\n"
        << "- The exact reference (the benchmark's conflict-based search, then its capacity relaxation) had " << Fixed(settings.dExactSeconds, 1)
-       << " s and " << Fixed(settings.dRelaxSeconds, 1) << " s of CPU time per problem, aimed at the best total found.\n"
+       << " s and " << Fixed(settings.dRelaxSeconds, 1) << " s of CPU time per problem, aimed at the total of a set of its own, apart from the runs.\n"
        << "- Quartiles: linear interpolation between order statistics (Hyndman and Fan's definition 7). Tests: two-sided "
           "Mann–Whitney U, exact for samples of up to " << kExactLimit << " without ties, else the normal approximation with the tie "
           "correction and a continuity correction; A12 is Vargha and Delaney's effect size, here the chance that A's total is "

@@ -13,7 +13,8 @@ struct Settings {
     std::vector<const solver::NamedSearch*> searches;
     int nSeeds = 25;
     std::vector<double> budgets;  // CPU seconds, rising
-    int nJobs = 1;
+    int nJobs = 1;                // the most runs side by side in a share
+    int nShares = 1;              // the shares the runs were run in
     double dExactSeconds = 10.0;
     double dRelaxSeconds = 20.0;
     std::string strNote;          // a line for the report's account of the runs, e.g. the solvers' commit

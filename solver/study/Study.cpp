@@ -199,6 +199,11 @@ bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, st
         result.budgetBestGeneration.push_back(0);
         result.budgetGenerations.push_back(nGenerations);
     }
+    if (result.bStopped) {
+        // A run cut short is run again whole: its trace must not stand for it meanwhile.
+        trace.Abandon();
+        return true;
+    }
     if (!trace.Commit()) {
         strError = strTracePath + ": cannot be written";
         return false;

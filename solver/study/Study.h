@@ -57,7 +57,8 @@ double CpuMs(double dSeconds);
 // One run: steps the solver until its thread's CPU time has passed the largest budget (the budgets in
 // rising order), writes one trace line per generation to strTracePath (generation,cpu_ms,best,
 // generation_best,average and the search's own columns), and judges the best set at each budget.
-// Returns early with bStopped when stop becomes true. False when the trace cannot be written.
+// Returns early with bStopped when stop becomes true, leaving no trace. False when the trace cannot be
+// written.
 bool RunOne(const solver::Problem& problem, const solver::NamedSearch& named, std::uint32_t nSeed, const std::vector<double>& budgets,
             const std::string& strTracePath, const std::atomic<bool>& stop, RunResult& result, std::string& strError);
 

@@ -4,13 +4,12 @@
 #include "solver/bench/Instances.h"
 #include "solver/study/Statistics.h"
 #include "solver/study/Study.h"
+#include "tests/study/Command.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ProblemFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,41 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-struct Outcome {
-    int nExit = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-// Runs a shell command line, its output caught in files of the folder.
-Outcome RunCommand(const std::string& strCommand, const CTempFolder& folder)
-{
-    const std::string strLine = strCommand + " >" + folder.Path("stdout") + " 2>" + folder.Path("stderr") + " </dev/null";
-    const int nStatus = std::system(strLine.c_str());
-    Outcome outcome;
-    outcome.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    outcome.strOut = ReadBytes(folder.Path("stdout"));
-    outcome.strErr = ReadBytes(folder.Path("stderr"));
-    return outcome;
-}
-
-std::vector<std::string> Split(const std::string& s, char c)
-{
-    std::vector<std::string> out;
-    std::string field;
-    std::stringstream stream(s);
-    while (std::getline(stream, field, c)) out.push_back(field);
-    if (!s.empty() && s.back() == c) out.emplace_back();
-    return out;
-}
-
-std::vector<std::string> Lines(const std::string& s)
-{
-    std::vector<std::string> lines = Split(s, '\n');
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
-}
 
 // Parts folders that a study left beside its report folder.
 int LeftOvers(const fs::path& parent)

@@ -1,6 +1,8 @@
 // The view's geometry, its repaint of roads and marks, the start-up banner and its dismissal, on the fake.
 #include "tests/support/Fixture.h"
 
+#include "kinds/SolverKinds.h"
+#include "res/Version.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -406,14 +408,31 @@ TEST_P(BannerTest, BannerAndCreditsAboveTheMiddle)
     banner << "blit " << c.x << "," << c.y << " 481x70 from " << IDB_BANNER << "@0,0 SRCCOPY";
     EXPECT_EQ(banner.str(), Describe(blits[0]));
 
+    // The credits: the release's version as res/Version.h writes it, and the solvers the release has.
+    std::string strWords;
+    for (int k = 0; k < kSolverKindCount; ++k)
+        if (!kSolverKinds[k].bTestOnly) strWords += (strWords.empty() ? "" : " / ") + std::string(kSolverKinds[k].pszWord);
+    const std::string strSolvers = "解法: " + strWords;
+    struct Credit {
+        int dx, dy;
+        std::string text;
+    };
+    const Credit credits[] = {
+        {90, 80, "渋滞を考慮した最適経路問題"},
+        {90, 105, std::string("Korvane Version ") + KORVANE_VERSION_TEXT},
+        {140, 130, strSolvers},
+        {180, 160, "経路交換: Pelcan.dll"},
+    };
     std::vector<fake::DrawOp> texts = fake::Ops(fake::DrawOp::Text);
-    const int offsets[4][2] = {{90, 80}, {90, 105}, {140, 130}, {180, 160}};
     ASSERT_EQ(4u, texts.size());
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(c.x + offsets[i][0], texts[i].x1) << "credit line " << i;
-        EXPECT_EQ(c.y + offsets[i][1], texts[i].y1) << "credit line " << i;
-        EXPECT_FALSE(texts[i].text.empty()) << "credit line " << i;
+        EXPECT_EQ(c.x + credits[i].dx, texts[i].x1) << "credit line " << i;
+        EXPECT_EQ(c.y + credits[i].dy, texts[i].y1) << "credit line " << i;
+        EXPECT_EQ(credits[i].text, texts[i].text) << "credit line " << i;
     }
+    for (int k = 0; k < kSolverKindCount; ++k)
+        if (kSolverKinds[k].bTestOnly)
+            EXPECT_EQ(std::string::npos, texts[2].text.find(kSolverKinds[k].pszWord)) << "a kind of the tests is no solver of the release";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerTest,
