@@ -430,9 +430,11 @@ TEST_P(BannerTest, BannerAndCreditsAboveTheMiddle)
         EXPECT_EQ(c.y + credits[i].dy, texts[i].y1) << "credit line " << i;
         EXPECT_EQ(credits[i].text, texts[i].text) << "credit line " << i;
     }
-    for (int k = 0; k < kSolverKindCount; ++k)
-        if (kSolverKinds[k].bTestOnly)
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        if (kSolverKinds[k].bTestOnly) {
             EXPECT_EQ(std::string::npos, texts[2].text.find(kSolverKinds[k].pszWord)) << "a kind of the tests is no solver of the release";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerTest,
