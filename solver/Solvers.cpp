@@ -8,6 +8,8 @@
 #include "solver/Planner.h"
 #include "solver/TabuSearch.h"  // the ablations dorvik-notabu and dorvik-nomemory
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 
 namespace solver {
@@ -41,13 +43,13 @@ const std::vector<NamedSearch>& Searches()
 {
     static const std::vector<NamedSearch> searches = {
 #define KORVANE_SOLVER_KIND(id, program, name, command, word, menu, interval, search, about, build) \
-    KORVANE_KIND_IN_BUILD_##build({#name, KORVANE_KIND_IS_TEST_##build, &Make<search>, nullptr}, )
+    KORVANE_KIND_IN_BUILD_##build({#name, KORVANE_KIND_IS_TEST_##build, &Make<search>, nullptr, "the " about " of " #program ".exe"}, )
 #include "kinds/SolverKinds.def"
 #undef KORVANE_SOLVER_KIND
-        {"climb", false, &Make<CClimb>, nullptr},
-        {"evarin-nocross", false, &MakeArtificialLifeWithoutCrossing, "evarin"},
-        {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList, "dorvik"},
-        {"dorvik-nomemory", false, &MakeTabuSearchWithoutMemory, "dorvik"},
+        {"climb", false, &Make<CClimb>, nullptr, "a hill climber on the same moves, the baseline"},
+        {"evarin-nocross", false, &MakeArtificialLifeWithoutCrossing, "evarin", "evarin's population without crossing"},
+        {"dorvik-notabu", false, &MakeTabuSearchWithoutTabuList, "dorvik", "dorvik without its tabu list"},
+        {"dorvik-nomemory", false, &MakeTabuSearchWithoutMemory, "dorvik", "dorvik without its tabu list and its long-term memory"},
     };
     return searches;
 }
@@ -57,6 +59,18 @@ const NamedSearch* FindSearch(const std::string& strName)
     for (const NamedSearch& named : Searches())
         if (strName == named.pszName) return &named;
     return nullptr;
+}
+
+std::string SearchesHelp(const char* pszIndent)
+{
+    size_t nWidth = 0;
+    for (const NamedSearch* pNamed : ComparedSearches()) nWidth = std::max(nWidth, std::strlen(pNamed->pszName));
+    std::string strHelp;
+    for (const NamedSearch* pNamed : ComparedSearches()) {
+        const std::string strName = pNamed->pszName;
+        strHelp += pszIndent + strName + std::string(nWidth - strName.size() + 2, ' ') + pNamed->pszAbout + "\n";
+    }
+    return strHelp;
 }
 
 std::vector<const NamedSearch*> ComparedSearches()

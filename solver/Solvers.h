@@ -104,10 +104,14 @@ struct NamedSearch {
     bool bTestOnly;  // the search of a test kind, which the benchmark and the study leave out
     std::unique_ptr<CSearch> (*make)(const Problem& problem, std::uint32_t nSeed);
     const char* pszAblationOf = nullptr;  // for an ablation: the search whose mechanism it turns off
+    const char* pszAbout = "";            // what it is, for the tools' help ("the tabu search of Dorvik.exe")
 };
 const std::vector<NamedSearch>& Searches();
 // The search of that name, nullptr for any other name.
 const NamedSearch* FindSearch(const std::string& strName);
+// The searches of the table but the test kinds', a line each ("  evarin  the artificial-life solver of
+// Evarin.exe"), each line begun with pszIndent, for the tools' help.
+std::string SearchesHelp(const char* pszIndent);
 // The searches that the benchmark and the study compare: every one but the test kinds'.
 std::vector<const NamedSearch*> ComparedSearches();
 

@@ -14,16 +14,17 @@
 
 namespace {
 
-const char kUsage[] =
+// The solvers that the help names are those of the searches' table, which the kinds' declaration fills.
+const char kUsageHead[] =
     "usage: korvane-solve SOLVER [--generations G] [--plans P] [--seconds S] [--seed N] [--trace FILE]\n"
     "                     [--node FILE] [--goal FILE]\n"
     "       korvane-solve --check FILE [--node FILE] [--goal FILE]\n"
     "\n"
     "Solves the routing problem of a node file (default node.dat) and a start/goal file (default goal.dat)\n"
-    "with SOLVER from random seed N (default 1) and prints the best routes found. SOLVER is evarin (the\n"
-    "artificial life of Evarin.exe), dorvik (the tabu search of Dorvik.exe), climb (a hill climber on the\n"
-    "same moves), evarin-nocross (evarin's population without crossing), dorvik-notabu (dorvik\n"
-    "without its tabu list) or dorvik-nomemory (dorvik without its tabu list and its long-term memory).\n"
+    "with SOLVER from random seed N (default 1) and prints the best routes found. SOLVER is one of:\n"
+    "\n";
+const char kUsage[] =
+    "\n"
     "The run stops after G generations, after the generation in which the single-car plans made reach P,\n"
     "or once S seconds of CPU time have passed (default 1 when neither G nor P is given), whichever comes\n"
     "first. A run of G generations or P plans depends only on the problem, the seed and G or P: \"# best\n"
@@ -50,6 +51,8 @@ const char kUsage[] =
     "Exit status: 0 with routes printed, or routes judged legal; 1 for a bad command line; 2 when the files\n"
     "do not make a problem, the problem has no solution, or the routes checked are not legal; 3 when the\n"
     "routes checked are the best set of another problem (the reason goes to standard error).\n";
+
+std::string Usage() { return kUsageHead + solver::SearchesHelp("  ") + kUsage; }
 
 bool ParseNumber(const char* psz, double& value)
 {
@@ -109,7 +112,7 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         const bool bValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return 0;
         } else if (arg == "--seconds" && bValue && ParseNumber(argv[i + 1], dSeconds) && dSeconds >= 0) {
             ++i;
@@ -132,12 +135,12 @@ int main(int argc, char** argv)
             pszCheck = argv[++i];
         } else if (!pSearch && (pSearch = solver::FindSearch(arg)) != nullptr) {
         } else {
-            std::fputs(kUsage, stderr);
+            std::fputs(Usage().c_str(), stderr);
             return 1;
         }
     }
     if ((pSearch != nullptr) == (pszCheck != nullptr)) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return 1;
     }
 

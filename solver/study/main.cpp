@@ -56,7 +56,8 @@ const char kUsage[] =
     "  --seeds K          runs per solver and problem (default 25)\n"
     "  --budgets LIST     CPU seconds at which each run's best is read (default 0.01,0.1,1,10)\n"
     "  --jobs J           runs side by side (default: as many as cores; under Slurm the task's CPUs)\n"
-    "  --solvers LIST     solvers by name (default evarin,dorvik,climb, those of them this build has)\n"
+    "  --solvers LIST     solvers by name, of those below (default evarin,dorvik,climb, those of them this\n"
+    "                     build has)\n"
     "  --exact-seconds S  CPU time of the exact reference's search per problem (default 10)\n"
     "  --relax-seconds S  CPU time of its capacity relaxation where the search runs out (default 20)\n"
     "  --note TEXT        a line for the report's account of the runs (e.g. the solvers' commit)\n"
@@ -67,7 +68,12 @@ const char kUsage[] =
     "On a terminal a progress bar shows the runs done, the time gone and the time left; otherwise it is quiet\n"
     "until it prints where the report is. Exit status: 0 done; 1 a solver's set was refused by the judge, or\n"
     "a file could not be written; 2 a bad command line, a problem that cannot be read, or a plan or part\n"
-    "refused; 3 (gather) runs are missing; 130 interrupted, the share's part not written.\n";
+    "refused; 3 (gather) runs are missing; 130 interrupted, the share's part not written.\n"
+    "\n"
+    "The solvers:\n";
+
+// The usage with the solvers of the searches' table, which the kinds' declaration fills.
+std::string Usage() { return kUsage + solver::SearchesHelp("  "); }
 
 std::atomic<bool> g_stop(false);
 
@@ -173,7 +179,7 @@ int Complain(const std::string& strWhy, int nCode)
 
 int BadCommandLine(const std::string& strWhy)
 {
-    std::fprintf(stderr, "korvane-study: %s\n%s", strWhy.c_str(), kUsage);
+    std::fprintf(stderr, "korvane-study: %s\n%s", strWhy.c_str(), Usage().c_str());
     return 2;
 }
 
@@ -536,7 +542,7 @@ int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return 0;
         }
     }

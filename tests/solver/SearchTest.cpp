@@ -381,4 +381,29 @@ TEST(FindSearch, KnowsEverySearchByItsNameAndEachKindsSearchByTheKindsName)
     for (const char* pszOther : {"Evarin.exe", "evarin-", "", "CLIMB"}) EXPECT_EQ(solver::FindSearch(pszOther), nullptr) << pszOther;
 }
 
+// The command line's help names every search that it runs and the study compares, with what it is, as
+// the searches' table has them: a search the kinds' declaration adds is named without a word written.
+TEST(CommandLineHelp, NamesEverySearchOfTheTableWithWhatItIs)
+{
+    FILE* pPipe = popen((std::string(KORVANE_SOLVE) + " --help").c_str(), "r");
+    ASSERT_NE(pPipe, nullptr);
+    std::string strHelp;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0;) strHelp.append(buffer, n);
+    ASSERT_EQ(pclose(pPipe), 0);
+    const std::vector<const solver::NamedSearch*> searches = solver::ComparedSearches();
+    ASSERT_GE(searches.size(), 3u);
+    for (const solver::NamedSearch* pNamed : searches) {
+        SCOPED_TRACE(pNamed->pszName);
+        EXPECT_STRNE("", pNamed->pszAbout);
+        const size_t nAt = strHelp.find("\n  " + std::string(pNamed->pszName) + " ");
+        ASSERT_NE(nAt, std::string::npos) << strHelp;
+        EXPECT_NE(strHelp.find(pNamed->pszAbout, nAt), std::string::npos);
+    }
+    for (int k = 0; k < kSolverKindCount; ++k) {
+        if (kSolverKinds[k].bTestOnly) continue;
+        EXPECT_NE(strHelp.find(std::string("of ") + kSolverKinds[k].pszProgram), std::string::npos) << kSolverKinds[k].pszProgram;
+    }
+}
+
 } // namespace
